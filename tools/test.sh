@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds, and runs every test (GUI and OpenGL ones under Xvfb).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/tools/setup.sh"
+build="${BUILD_DIR:-$here/build}"
+export GDK_BACKEND=x11
+export LC_ALL=C.UTF-8
+jobs=$(nproc 2>/dev/null || echo 2)
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"
