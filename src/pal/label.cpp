@@ -1,0 +1,31 @@
+#include "pal/label.h"
+
+#include <cstring>
+
+namespace pal {
+
+namespace {
+char* copyText(const char* text) {
+    if (!text) return nullptr;
+    size_t n = std::strlen(text) + 1;
+    char* copy = new char[n];
+    std::memcpy(copy, text, n);
+    return copy;
+}
+}  // namespace
+
+Label::Label(double x[4], double y[4], double alpha, const char* featureId, const char* layerName,
+             const PalGeometry* geometry)
+    : rotation(alpha), featureId(copyText(featureId)), layerName(copyText(layerName)), geometry(geometry) {
+    for (int i = 0; i < 4; ++i) {
+        this->x[i] = x[i];
+        this->y[i] = y[i];
+    }
+}
+
+Label::~Label() {
+    delete[] featureId;
+    delete[] layerName;
+}
+
+}  // namespace pal
