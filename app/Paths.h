@@ -1,0 +1,18 @@
+#pragma once
+
+// Paths of the resources, set once at start-up (empty until then).
+
+#include <string>
+
+extern std::string DATA_DIRECTORY_RELATIVE;
+extern std::string HELP_FILENAME_RELATIVE;
+extern std::string BIBLIOGRAPHY_FILENAME_RELATIVE;
+extern std::string LICENCE_FILENAME_RELATIVE;
+extern std::string FT_FONT_FILENAMES[6];
+
+// The resources directory: $TAMBERIN_RESOURCES_DIR when set (tests and runs from
+// the build tree), else the platform's, as the toolkit's standard paths report it.
+std::string findResourcesDirectory();
+
+// Sets every path global from a resources directory.
+void setResourcesDirectory(std::string const& resources);
