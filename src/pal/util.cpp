@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "pal/feat.h"
-#include "pal/labelposition.h"
 #include "pal/pointset.h"
 
 namespace pal {
@@ -51,24 +50,6 @@ double dist_euc2d(double x1, double y1, double x2, double y2)
 int nbLabelPointInPolygon(int, double*, double*, double*, double*)
 {
     return 0;
-}
-
-bool countOverlapCallback(LabelPosition* lp, void* ctx)
-{
-    LabelPosition* candidate = static_cast<LabelPosition*>(ctx);
-    if (candidate->isInConflict(lp))
-        candidate->incrementNumOverlaps();
-    return true;
-}
-
-bool countFullOverlapCallback(LabelPosition* lp, void* ctx)
-{
-    CountContext* context = static_cast<CountContext*>(ctx);
-    if (context->lp->isInConflict(lp)) {
-        ++*context->nbOv;
-        *context->cost += lp->getCost() + context->inactiveCost[lp->getProbFeat()];
-    }
-    return true;
 }
 
 bool crossingDist(void* a, void* b)
