@@ -862,7 +862,8 @@ bool SpatialiteReader::findCloseSea(int year, geos::geom::Coordinate& point, geo
                                     SeaGeometryExpression expression) {
     const char* geometry = expression == SEA_GEOMETRY_BOUNDARY ? "Boundary(geometry_geo)" : "geometry_geo";
     Sql sql;
-    sql << "SELECT * FROM sea WHERE year = " << year << " AND DWithin(" << geometry << ", SetSrid(MakePoint("
+    // PtDistWithin: this SpatiaLite has no DWithin; on projected metres both are the planar distance test.
+    sql << "SELECT * FROM sea WHERE year = " << year << " AND PtDistWithin(" << geometry << ", SetSrid(MakePoint("
         << point.x << ", " << point.y << "), 3395), " << distance << ")";
     bool found = false;
     runQuery(sql.str(), [&](sqlite3_stmt*) { found = true; }, true);
