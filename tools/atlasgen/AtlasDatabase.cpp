@@ -1,0 +1,133 @@
+#include "tools/atlasgen/AtlasDatabase.h"
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include <spatialite.h>
+#include <unistd.h>
+
+#include "data/DbKey.h"
+
+namespace {
+
+// Areas are multipolygons, border lines multi line strings, rivers line strings and
+// city locations multipoints, all in EPSG:3395.
+const char* const SCHEMA[] = {
+    "CREATE TABLE political_territory (id INTEGER PRIMARY KEY, year INTEGER NOT NULL, political_level INTEGER NOT NULL,"
+    " owner_entity_id INTEGER NOT NULL, num INTEGER NOT NULL, claimed_entity_id INTEGER,"
+    " parent_territory_num INTEGER, holder_parent_territory_num INTEGER, supra_territory_id INTEGER, gl_commands BLOB)",
+    "SELECT AddGeometryColumn('political_territory', 'geometry_geo', 3395, 'MULTIPOLYGON', 'XY')",
+    "SELECT AddGeometryColumn('political_territory', 'geometry_labeling', 3395, 'MULTIPOLYGON', 'XY')",
+    "SELECT CreateSpatialIndex('political_territory', 'geometry_geo')",
+    "CREATE INDEX political_territory_key ON political_territory (year, political_level, owner_entity_id, num)",
+    "CREATE TABLE color (id INTEGER PRIMARY KEY, red INTEGER, green INTEGER, blue INTEGER)",
+    "CREATE TABLE political_name_id (year INTEGER, entity_id INTEGER, political_level INTEGER, territory_num INTEGER,"
+    " language INTEGER, name_text_id INTEGER, complete_name_text_id INTEGER)",
+    "CREATE INDEX political_name_id_key ON political_name_id (year, language, entity_id, political_level, territory_num)",
+    "CREATE TABLE political_name_variants_id (year INTEGER, entity_id INTEGER, political_level INTEGER,"
+    " territory_num INTEGER, language INTEGER, text_id INTEGER)",
+    "CREATE INDEX political_name_variants_id_key ON political_name_variants_id"
+    " (year, entity_id, political_level, territory_num, language)",
+    "CREATE TABLE name_text (id INTEGER PRIMARY KEY, name TEXT, language INTEGER, name_noqual TEXT, name_noqual_norm BLOB)",
+    "CREATE TABLE city (id INTEGER PRIMARY KEY, name TEXT)",
+    "SELECT AddGeometryColumn('city', 'location_geo', 3395, 'MULTIPOINT', 'XY')",
+    "CREATE TABLE year_city (city_id INTEGER, year INTEGER, importance INTEGER)",
+    "CREATE TABLE city_name_id (city_id INTEGER, year INTEGER, language_id INTEGER, name_text_id INTEGER)",
+    "CREATE INDEX city_name_id_key ON city_name_id (city_id, year, language_id)",
+    "CREATE TABLE city_name_variants_id (city_id INTEGER, year INTEGER, language_id INTEGER, text_id INTEGER)",
+    "CREATE INDEX city_name_variants_id_key ON city_name_variants_id (city_id, year, language_id)",
+    "CREATE TABLE common_word_type (id INTEGER PRIMARY KEY)",
+    "CREATE TABLE common_word (id INTEGER PRIMARY KEY, letter TEXT, type_id INTEGER)",
+    "CREATE TABLE common_word_value (common_word_id INTEGER, language INTEGER, text TEXT)",
+    "CREATE TABLE sea (id INTEGER PRIMARY KEY, year INTEGER)",
+    "SELECT AddGeometryColumn('sea', 'geometry_geo', 3395, 'MULTIPOLYGON', 'XY')",
+    "CREATE TABLE river (id INTEGER PRIMARY KEY, size INTEGER, year INTEGER)",
+    "SELECT AddGeometryColumn('river', 'geometry_geo', 3395, 'LINESTRING', 'XY')",
+    "CREATE TABLE mountain (id INTEGER PRIMARY KEY, height INTEGER)",
+    "SELECT AddGeometryColumn('mountain', 'geometry_geo', 3395, 'MULTIPOLYGON', 'XY')",
+    "CREATE TABLE labelized_sea (id INTEGER PRIMARY KEY, year INTEGER, part_id TEXT)",
+    "SELECT AddGeometryColumn('labelized_sea', 'geometry_geo', 3395, 'MULTIPOLYGON', 'XY')",
+    "CREATE TABLE labelized_sea_name_id (year INTEGER, part_id TEXT, name_text_id INTEGER, language INTEGER)",
+    "CREATE TABLE political_border (id INTEGER PRIMARY KEY, entity_id INTEGER, year INTEGER, political_level INTEGER,"
+    " type INTEGER)",
+    "SELECT AddGeometryColumn('political_border', 'geometry_geo', 3395, 'MULTILINESTRING', 'XY')",
+    "CREATE INDEX political_border_key ON political_border (year, political_level, type)",
+    "CREATE TABLE fuzzy_border (id INTEGER PRIMARY KEY, year INTEGER, political_level INTEGER)",
+    "SELECT AddGeometryColumn('fuzzy_border', 'geometry_geo', 3395, 'MULTIPOLYGON', 'XY')",
+    // Maintenance tables, empty in a new atlas. The Voronoi lines are written without an
+    // SRID, so that column is a plain blob rather than a checked geometry column.
+    "CREATE TABLE political_territory_voronoi_line (id INTEGER PRIMARY KEY, year INTEGER, political_level INTEGER,"
+    " geometry BLOB, type_num INTEGER)",
+    "CREATE TABLE political_territory_coast (id INTEGER PRIMARY KEY, year INTEGER, political_level INTEGER,"
+    " voronoi_id INTEGER, type_num INTEGER)",
+    "SELECT AddGeometryColumn('political_territory_coast', 'geometry', 3395, 'GEOMETRY', 'XY')",
+    "CREATE TABLE sea_voronoi (id INTEGER PRIMARY KEY, year INTEGER)",
+    "SELECT AddGeometryColumn('sea_voronoi', 'geometry', 3395, 'GEOMETRY', 'XY')",
+};
+
+}  // namespace
+
+void AtlasDatabase::checkLibrary() {
+    if (std::strcmp(sqlite3_libversion(), SQLITE_VERSION) != 0) {
+        throw std::runtime_error(std::string("SQLite library ") + sqlite3_libversion() + " is not the SQLCipher build " +
+                                 SQLITE_VERSION + " (link order)");
+    }
+}
+
+AtlasDatabase::AtlasDatabase(std::string const& targetPath)
+    : target(targetPath), temporary(targetPath + ".tmp" + std::to_string(getpid())), db(nullptr), finished(false) {
+    checkLibrary();
+    std::remove(temporary.c_str());
+    spatialite_init(0);
+    if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        close();
+        throw std::runtime_error("cannot create " + temporary + ": " + message);
+    }
+    std::string key = getDbPassword();
+    int rc = sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+    wipeSecret(key);
+    if (rc != SQLITE_OK) {
+        close();
+        throw std::runtime_error("cannot key the new atlas");
+    }
+    exec("PRAGMA cipher_version");
+    exec("PRAGMA journal_mode = MEMORY");
+    exec("SELECT InitSpatialMetadata(1, 'NONE')");
+    exec("SELECT InsertEpsgSrid(3395)");
+    exec("BEGIN");
+    createSchema();
+}
+
+AtlasDatabase::~AtlasDatabase() {
+    close();
+    if (!finished) std::remove(temporary.c_str());
+}
+
+void AtlasDatabase::close() {
+    if (db) sqlite3_close(db);
+    db = nullptr;
+}
+
+void AtlasDatabase::exec(std::string const& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : sqlite3_errmsg(db);
+        sqlite3_free(error);
+        throw std::runtime_error(message + ", query:" + sql);
+    }
+}
+
+void AtlasDatabase::createSchema() {
+    for (const char* statement : SCHEMA) exec(statement);
+}
+
+void AtlasDatabase::finish() {
+    exec("COMMIT");
+    close();
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        throw std::runtime_error("cannot move " + temporary + " to " + target);
+    }
+    finished = true;
+}
