@@ -1,0 +1,508 @@
+#include "pal/feature.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <vector>
+
+#include "pal/geomfunction.h"
+#include "pal/labelposition.h"
+#include "pal/layer.h"
+#include "pal/linkedlist.hpp"
+#include "pal/feat.h"
+#include "pal/pal.h"
+#include "pal/palgeometry.h"
+#include "pal/simplemutex.h"
+#include "pal/sort.h"
+#include "pal/util.h"
+
+namespace pal {
+
+namespace {
+
+char* copyText(const char* text) {
+    size_t const n = std::strlen(text) + 1;
+    char* copy = new char[n];
+    std::memcpy(copy, text, n);
+    return copy;
+}
+
+LabelPosition** toArray(std::vector<LabelPosition*> const& positions) {
+    if (positions.empty()) return nullptr;
+    auto** array = new LabelPosition*[positions.size()];
+    std::copy(positions.begin(), positions.end(), array);
+    return array;
+}
+
+}  // namespace
+
+Feature::Feature(Feat* feat, Layer* layer, int part, int nbParts, const PalGeometry* userGeom)
+    : label_x(-1),
+      label_y(-1),
+      nbHoles(0),
+      holes(nullptr),
+      uid(copyText(feat->id)),
+      layer(layer),
+      distlabel(0),
+      the_geom(nullptr),
+      accessCount(0),
+      nbParts(nbParts),
+      part(part),
+      geomIndex(-2),
+      userGeom(userGeom),
+      accessMutex(new SimpleMutex()) {
+    type = feat->type;
+    xmin = feat->bbox[0];
+    ymin = feat->bbox[1];
+    xmax = feat->bbox[2];
+    ymax = feat->bbox[3];
+    nbHoles = feat->holeCount;
+    holes = feat->holes;
+    feat->holes = nullptr;
+    feat->holeCount = 0;
+    for (int i = 0; i < nbHoles; ++i) holes[i]->setHoleOwner(this);
+    takeCoordinates(feat);
+}
+
+Feature::~Feature() {
+    if (hasCoordinates()) {
+        std::cout << "Warning: coordinates not released: " << layer->getName() << "/" << uid << std::endl;
+    }
+    delete[] uid;
+    for (int i = 0; i < nbHoles; ++i) {
+        if (holes[i]->getX() && holes[i]->getY()) std::cout << "Warning: hole coordinates not released" << std::endl;
+        delete holes[i];
+    }
+    delete[] holes;
+    delete accessMutex;
+}
+
+void Feature::takeCoordinates(Feat* feat) {
+    nbPoints = feat->pointCount;
+    x = feat->x;
+    y = feat->y;
+    feat->x = nullptr;
+    feat->y = nullptr;
+}
+
+void Feature::fetchCoordinates() {
+    accessMutex->lock();
+    Pal* pal = layer->getPal();
+    pal->addFetchTime(-static_cast<long>(std::clock()));
+    if (accessCount == 0) {
+        the_geom = reinterpret_cast<const GEOSGeometry*>(userGeom->getGeosGeometry());
+        if (the_geom && !hasCoordinates()) loadCoordinates(the_geom);
+    }
+    ++accessCount;
+    pal->addFetchTime(static_cast<long>(std::clock()));
+    accessMutex->unlock();
+}
+
+void Feature::releaseCoordinates() {
+    accessMutex->lock();
+    if (accessCount == 1) {
+        deleteCoord();
+        userGeom->releaseGeosGeometry(reinterpret_cast<const geos::geom::Geometry*>(the_geom));
+        the_geom = nullptr;
+    }
+    if (accessCount > 0) --accessCount;
+    accessMutex->unlock();
+}
+
+void Feature::deleteCoord() {
+    if (!hasCoordinates()) return;
+    delete[] x;
+    delete[] y;
+    x = nullptr;
+    y = nullptr;
+    for (int i = 0; i < nbHoles; ++i) dropHoleCoordinates(holes[i]);
+}
+
+// Hole coordinates are swapped in place: the hole objects stay in the obstacle
+// index of a running extraction.
+void Feature::dropHoleCoordinates(PointSet* hole) {
+    (void)hole;  // PENDING: needs PointSet access (requested)
+}
+
+void Feature::takeHoleCoordinates(PointSet* hole, PointSet* from) {
+    (void)from;  // PENDING: needs PointSet access (requested)
+    hole->setHoleOwner(this);
+}
+
+void Feature::loadCoordinates(const GEOSGeometry* geom) {
+    GEOSContextHandle_t ctx = layer->getPal()->getGeosContext();
+    Feat* record = readPart(ctx, geom);
+    LinkedList<Feat*>* split = nullptr;
+    if (!record) {
+        // The geometry no longer matches what was registered: split it all and
+        // take this part's record, as registration numbered them.
+        split = splitGeom(ctx, geom, uid);
+        int k = 0;
+        for (Cell<Feat*>* cell = split->getFirst(); cell; cell = cell->next, ++k) {
+            if (k == part) record = cell->item;
+        }
+    }
+    if (record) {
+        takeCoordinates(record);
+        for (int i = 0; i < nbHoles && i < record->holeCount; ++i) takeHoleCoordinates(holes[i], record->holes[i]);
+    }
+    if (split) {
+        while (split->size() > 0) delete split->pop_front();
+        delete split;
+    } else {
+        delete record;
+    }
+}
+
+// This part's record read straight from its simple geometry, or null when the
+// geometry does not hold it any more.
+Feat* Feature::readPart(GEOSContextHandle_t ctx, const GEOSGeometry* geom) const {
+    const GEOSGeometry* simple = nullptr;
+    if (geomIndex == -1) {
+        simple = geom;
+    } else if (geomIndex >= 0) {
+        int const kind = GEOSGeomTypeId_r(ctx, geom);
+        if ((kind == GEOS_MULTIPOINT || kind == GEOS_MULTILINESTRING || kind == GEOS_MULTIPOLYGON) &&
+            geomIndex < GEOSGetNumGeometries_r(ctx, geom))
+            simple = GEOSGetGeometryN_r(ctx, geom, geomIndex);
+    }
+    if (!simple || GEOSGeomTypeId_r(ctx, simple) != type) return nullptr;
+    return splitGeomPart(ctx, simple, uid);
+}
+
+void Feature::labelSizeInMapUnits(double scale, double delta_width, double& xrm, double& yrm,
+                                  double& dlabel) const {
+    Pal* pal = layer->getPal();
+    xrm = unit_convert(label_x, layer->getLabelUnit(), pal->getMapUnit(), pal->getDpi(), scale, delta_width);
+    yrm = unit_convert(label_y, layer->getLabelUnit(), pal->getMapUnit(), pal->getDpi(), scale, delta_width);
+    dlabel = unit_convert(distlabel, PIXEL, pal->getMapUnit(), pal->getDpi(), scale, delta_width);
+}
+
+int Feature::setPosition(double scale, LabelPosition*** lPos, double* bbox_min, double* bbox_max, PointSet* shape,
+                         RTree<LabelPosition*, double, 2, double, 8, 4>* candidates) {
+    double bbox[4] = {bbox_min[0], bbox_min[1], bbox_max[0], bbox_max[1]};
+    double const delta_width = bbox_max[0] - bbox_min[0];
+    *lPos = nullptr;
+
+    int nbp = 0;
+    switch (type) {
+    case 1:
+        nbp = setPositionForLine(scale, lPos, shape, delta_width);
+        break;
+    case 3:
+        switch (layer->getArrangement()) {
+        case ARRANGE_POINT: {
+            double cx = 0;
+            double cy = 0;
+            shape->getCentroid(cx, cy);
+            nbp = setPositionForPoint(cx, cy, scale, lPos, delta_width);
+            break;
+        }
+        case ARRANGE_LINE:
+        case ARRANGE_LINE_AROUND:
+            nbp = setPositionForLine(scale, lPos, shape, delta_width);
+            break;
+        default:
+            nbp = setPositionForPolygon(scale, lPos, shape, delta_width);
+            break;
+        }
+        break;
+    case 0:
+        fetchCoordinates();
+        if (hasCoordinates() && nbPoints > 0) nbp = setPositionForPoint(x[0], y[0], scale, lPos, delta_width);
+        releaseCoordinates();
+        break;
+    default:
+        break;
+    }
+    if (nbp == 0) {
+        delete[] *lPos;
+        *lPos = nullptr;
+        return 0;
+    }
+
+    int kept = nbp;
+    for (int i = 0; i < nbp; ++i) {
+        LabelPosition* lp = (*lPos)[i];
+        if (lp->isIn(bbox)) {
+            lp->insertIntoIndex(candidates);
+        } else {
+            lp->setCost(DBL_MAX);
+            --kept;
+        }
+    }
+    sort(reinterpret_cast<void**>(*lPos), nbp, costGrow);
+    for (int i = kept; i < nbp; ++i) delete (*lPos)[i];
+    if (kept == 0) {
+        delete[] *lPos;
+        *lPos = nullptr;
+    }
+    return kept;
+}
+
+int Feature::setPositionForPoint(double x, double y, double scale, LabelPosition*** lPos, double delta_width) {
+    double xrm;
+    double yrm;
+    double dlabel;
+    labelSizeInMapUnits(scale, delta_width, xrm, yrm, dlabel);
+
+    int const nbp = layer->getPal()->getPointP();
+
+    double gamma1;
+    double gamma2;
+    if (dlabel > 0) {
+        gamma1 = std::atan2(yrm / 2, dlabel + xrm / 2);
+        gamma2 = std::atan2(xrm / 2, dlabel + yrm / 2);
+    } else {
+        gamma1 = gamma2 = M_PI / 6;
+    }
+    if (gamma1 > M_PI / 6) gamma1 = M_PI / 6;
+    if (gamma2 > M_PI / 6) gamma2 = M_PI / 6;
+    if (gamma1 == 0 || gamma2 == 0) std::cout << "Oups... label size error..." << std::endl;
+
+    auto** positions = new LabelPosition*[nbp];
+    double const step = 2 * M_PI / nbp;
+    double alpha = M_PI / 4;
+    int rank = 0;
+    int rankStep = 2;
+    for (int i = 0; i < nbp; ++i, alpha += step) {
+        double a = alpha;
+        if (a > 2 * M_PI) a -= 2 * M_PI;
+
+        double lx;
+        double ly;
+        if (a < gamma1 || a > 2 * M_PI - gamma1) {  // right side
+            lx = x + dlabel;
+            double t = a + gamma1;
+            if (t > 2 * M_PI - gamma1) t -= 2 * M_PI;
+            ly = y + yrm * t / (2 * gamma1) - yrm;
+        } else if (a < M_PI_2 - gamma2) {
+            lx = x + std::cos(a) * dlabel;
+            ly = y + std::sin(a) * dlabel;
+        } else if (a < M_PI_2 + gamma2) {  // top
+            lx = x - xrm * (a - M_PI_2 + gamma2) / (2 * gamma2);
+            ly = y + dlabel;
+        } else if (a < M_PI - gamma1) {
+            lx = x + std::cos(a) * dlabel - xrm;
+            ly = y + std::sin(a) * dlabel;
+        } else if (a < M_PI + gamma1) {  // left side
+            lx = x - dlabel - xrm;
+            ly = y - (a - M_PI + gamma1) * yrm / (2 * gamma1);
+        } else if (a < 3 * M_PI_2 - gamma2) {
+            lx = x + std::cos(a) * dlabel - xrm;
+            ly = y + std::sin(a) * dlabel - yrm;
+        } else if (a < 3 * M_PI_2 + gamma2) {  // bottom
+            lx = x + (a - 3 * M_PI_2 + gamma2) * xrm / (2 * gamma2) - xrm;
+            ly = y - dlabel - yrm;
+        } else if (a < 2 * M_PI) {
+            lx = x + std::cos(a) * dlabel;
+            ly = y + std::sin(a) * dlabel - yrm;
+        } else {
+            lx = x;
+            ly = y;
+        }
+
+        double const cost = nbp == 1 ? 0.0001 : 0.0001 + rank * 0.002 / (nbp - 1);
+        positions[i] = new LabelPosition(i, lx, ly, xrm, yrm, 0, cost, this);
+
+        // Ranks alternate around the point: upper right first.
+        rank += rankStep;
+        if (rank == nbp) {
+            rank = nbp - 1;
+            rankStep = -2;
+        } else if (rank > nbp) {
+            rank = nbp - 2;
+            rankStep = -2;
+        }
+    }
+    *lPos = positions;
+    return nbp;
+}
+
+int Feature::setPositionForLine(double scale, LabelPosition*** lPos, PointSet* shape, double delta_width) {
+    double xrm;
+    double yrm;
+    double dlabel;
+    labelSizeInMapUnits(scale, delta_width, xrm, yrm, dlabel);
+
+    int const n = shape->getNbPoints();
+    if (n < 1 || !shape->getX() || !shape->getY()) return 0;
+    double const* xs = shape->getX();
+    double const* ys = shape->getY();
+
+    std::vector<double> d(n > 1 ? n - 1 : 1, 0.0);
+    std::vector<double> ad(n, 0.0);
+    for (int i = 0; i + 1 < n; ++i) {
+        d[i] = dist_euc2d(xs[i], ys[i], xs[i + 1], ys[i + 1]);
+        ad[i + 1] = ad[i] + d[i];
+    }
+    double ll = ad[n - 1];
+
+    double l;
+    double step;
+    if (static_cast<int>(ll / xrm) < 1) {
+        // Shorter than the label: one candidate centred on the line.
+        l = (ll - xrm) / 2;
+        step = xrm;
+        ll = xrm;
+    } else {
+        l = 0;
+        step = std::min(xrm, yrm);
+    }
+
+    bool const around = layer->getArrangement() == ARRANGE_LINE_AROUND;
+    std::vector<LabelPosition*> positions;
+    for (int i = 0; l < ll - xrm; l += step, ++i) {
+        double bx;
+        double by;
+        double ex;
+        double ey;
+        shape->getPoint(d.data(), ad.data(), l, &bx, &by);
+        shape->getPoint(d.data(), ad.data(), l + xrm, &ex, &ey);
+
+        double const chord = l < 0 ? dist_euc2d(xs[0], ys[0], xs[n - 1], ys[n - 1]) : dist_euc2d(bx, by, ex, ey);
+        double const cost = chord / xrm > 0.98 ? 0.0001 : (1 - chord / xrm) / 100;
+
+        double alpha;
+        double const EPSILON = 1e-9;
+        if (vabs(ey - by) < EPSILON && vabs(ex - bx) < EPSILON) {
+            std::cout << "EPSILON " << EPSILON << std::endl;
+            std::cout << "b: " << bx << ";" << by << std::endl;
+            std::cout << "e: " << ex << ";" << ey << std::endl;
+            alpha = 0;
+        } else {
+            alpha = std::atan2(ey - by, ex - bx);
+        }
+        double const beta = alpha + M_PI_2;
+
+        if (around) {
+            positions.push_back(new LabelPosition(i, bx + std::cos(beta) * dlabel, by + std::sin(beta) * dlabel, xrm,
+                                                  yrm, alpha, cost, this));
+            positions.push_back(new LabelPosition(i, bx - std::cos(beta) * (dlabel + yrm),
+                                                  by - std::sin(beta) * (dlabel + yrm), xrm, yrm, alpha, cost, this));
+        } else {
+            positions.push_back(new LabelPosition(i, bx - std::cos(beta) * yrm / 2, by - std::sin(beta) * yrm / 2,
+                                                  xrm, yrm, alpha, cost, this));
+        }
+    }
+    *lPos = toArray(positions);
+    return static_cast<int>(positions.size());
+}
+
+int Feature::setPositionForPolygon(double scale, LabelPosition*** lPos, PointSet* shape, double delta_width) {
+    double xrm;
+    double yrm;
+    double dlabel;
+    labelSizeInMapUnits(scale, delta_width, xrm, yrm, dlabel);
+
+    shape->setSplitParent(nullptr);
+    LinkedList<PointSet*> in(ptrPSetCompare);
+    LinkedList<PointSet*> out(ptrPSetCompare);
+    in.push_back(shape);
+    PointSet::splitPolygons(&in, &out, xrm, yrm, uid);
+    if (out.size() == 0) return 0;
+
+    std::vector<HullBox*> boxes;
+    while (out.size() > 0) {
+        PointSet* piece = out.pop_front();
+        boxes.push_back(piece->compute_chull_bbox());
+        if (piece != shape) delete piece;
+    }
+
+    double const diag = std::sqrt(xrm * xrm / 4 + yrm * yrm / 4);
+    double const beta = std::atan2(yrm, xrm);
+    double const gridLabelRatio = layer->getPolygonCandidatesGridLabelRatio();
+    double const gridBoxRatio = layer->getPolygonCandidatesGridBoxRatio();
+    double const minAreaRatio = layer->getBoxLabelMinAreaRatio();
+    double const partArea = (xmax - xmin) * (ymax - ymin);
+    _arrangement const arrangement = layer->getArrangement();
+
+    double baseStep = gridLabelRatio > 0 ? gridLabelRatio * std::min(xrm, yrm) : std::min(xrm, yrm) / 2;
+    double dx = baseStep;
+    double dy = baseStep;
+    std::vector<LabelPosition*> positions;
+    for (int pass = 0; pass < 10; ++pass) {
+        dx = baseStep;
+        double sum = 0;
+        for (HullBox* box : boxes) {
+            double const boxArea = box->length * box->width;
+            sum += boxArea;
+            if (boxArea > 5 * partArea) {
+                std::cout << "Very Large BBOX (should never occurs : bug-report please)" << std::endl;
+                std::cout << "   Box size:  " << box->width << "/" << box->length << std::endl;
+                std::cout << "   Alpha:     " << box->alpha << "   " << box->alpha * 180 / M_PI << std::endl;
+                std::cout << "   Dx;Dy:     " << dx << "   " << dy << std::endl;
+                std::cout << "   LabelSizerm: " << xrm << "   " << yrm << std::endl;
+                std::cout << "   LabelSizeUn: " << label_x << "   " << label_y << std::endl;
+                continue;
+            }
+            if (gridBoxRatio > 0) dx = dy = std::max(gridBoxRatio * std::min(box->length, box->width), baseStep);
+
+            double angle = 0;
+            bool fits = arrangement == ARRANGE_HORIZONTAL;
+            if (arrangement == ARRANGE_FREE) {
+                double const cx = (box->x[0] + box->x[2]) / 2.0;
+                double const cy = (box->y[0] + box->y[2]) / 2.0;
+                fits = isPointInPolygon(4, box->x, box->y, cx - xrm, cy - yrm) &&
+                       isPointInPolygon(4, box->x, box->y, cx + xrm, cy - yrm) &&
+                       isPointInPolygon(4, box->x, box->y, cx + xrm, cy + yrm) &&
+                       isPointInPolygon(4, box->x, box->y, cx - xrm, cy + yrm);
+            }
+            if (!fits) {
+                if (box->width <= 1.5 * xrm || box->length <= 1.5 * xrm)
+                    angle = box->length < box->width ? box->alpha - M_PI_2 : box->alpha;
+                else
+                    angle = box->alpha <= M_PI_4 ? box->alpha : box->alpha - M_PI_2;
+            }
+
+            double const ca = std::cos(box->alpha);
+            double const sa = std::sin(box->alpha);
+            double const cw = std::cos(box->alpha - M_PI_2);
+            double const sw = std::sin(box->alpha - M_PI_2);
+            double const ox = std::cos(beta + angle) * diag;
+            double const oy = std::sin(beta + angle) * diag;
+            for (double u = box->length / 2 - std::ceil(box->length / 2 / dx) * dx; u <= box->length; u += dx) {
+                for (double v = box->width / 2 - std::ceil(box->width / 2 / dy) * dy; v <= box->width; v += dy) {
+                    double const gx = box->x[0] + ca * u + cw * v;
+                    double const gy = box->y[0] + sa * u + sw * v;
+                    if (isPointInPolygon(shape->getNbPoints(), shape->getX(), shape->getY(), gx, gy))
+                        positions.push_back(new LabelPosition(0, gx - ox, gy - oy, xrm, yrm, angle, 0.0001, this));
+                }
+            }
+        }
+
+        if (minAreaRatio > sum / (xrm * yrm)) {
+            for (LabelPosition* lp : positions) delete lp;
+            positions.clear();
+            break;
+        }
+        if (!positions.empty()) break;
+        baseStep = dx / 2;
+        dy = dy / 2;
+    }
+
+    for (HullBox* box : boxes) delete box;
+    for (size_t i = 0; i < positions.size(); ++i) positions[i]->setId(static_cast<int>(i));
+    *lPos = toArray(positions);
+    return static_cast<int>(positions.size());
+}
+
+void Feature::print() {
+    std::cout << "Geometry id : " << uid << std::endl;
+    std::cout << "Type: " << type << std::endl;
+    if (hasCoordinates()) {
+        for (int i = 0; i < nbPoints; ++i) std::cout << x[i] << ", " << y[i] << std::endl;
+        std::cout << "Obstacle: " << nbHoles << std::endl;
+        for (int i = 0; i < nbHoles; ++i) {
+            std::cout << "  obs " << i << std::endl;
+            PointSet* hole = holes[i];
+            for (int j = 0; j < hole->getNbPoints(); ++j)
+                std::cout << hole->getX()[j] << ";" << hole->getY()[j] << std::endl;
+        }
+    }
+}
+
+}  // namespace pal
