@@ -1,0 +1,33 @@
+#pragma once
+
+#include "render/GeometryDrawer.h"
+
+namespace geos {
+namespace geom {
+class LineString;
+class Polygon;
+}
+}  // namespace geos
+
+// Draws at once with OpenGL immediate mode.
+class GLGeometryDrawer : public GeometryDrawer {
+public:
+    using GeometryDrawer::drawGlCommandsBuffer;
+    int drawGlCommandsBuffer(char* data, int length, int* position, int dataEnd) override;
+    void glDrawFillPart(geos::geom::Geometry const* geometry, OrvantisRGBColor const* colour) override;
+    void glDrawStrokePart(geos::geom::Geometry const* geometry, OrvantisRGBColor const* colour, float width,
+                          unsigned short stipple) override;
+
+private:
+    void drawStroke(geos::geom::LineString const& line, OrvantisRGBColor const* colour, float width,
+                    unsigned short stipple);
+    void drawFill(geos::geom::Polygon const& polygon, OrvantisRGBColor const* colour);
+    void closeOpenPrimitive();
+
+    // A glBegin played without its glEnd yet; closed when the data turns out
+    // to be damaged or to end inside the primitive.
+    bool primitiveOpen = false;
+};
+
+// Sets the colour with three components, or four when it has an alpha.
+void setGlColor(OrvantisRGBColor const& colour);

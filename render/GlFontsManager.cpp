@@ -1,0 +1,122 @@
+#include "render/GlFontsManager.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include <FTGL/ftgl.h>
+#include <GL/gl.h>
+
+#include "app/Paths.h"
+#include "render/GlUtils.h"
+
+std::map<int, GlFontsManager*> GlFontsManager::_fontManagers;
+GlFontsManager* GlFontsManager::_current = nullptr;
+
+char const* GET_FT_FONT_FILENAME(FtFontType face) {
+    int index = (face < 0 || face >= FT_FONT_TYPE_COUNT) ? 0 : face;
+    return FT_FONT_FILENAMES[index].c_str();
+}
+
+GlFontsManager* GlFontsManager::getFontManager() {
+    if (_current) {
+        return _current;
+    }
+    if (currentId == -1) {
+        setGlContextId(MAIN_GL_CONTEXT_ID);
+    }
+    GlFontsManager*& manager = _fontManagers[currentId];
+    if (!manager) {
+        manager = new GlFontsManager();
+    }
+    _current = manager;
+    return manager;
+}
+
+void GlFontsManager::destroy() {
+    auto found = _fontManagers.find(currentId);
+    if (found != _fontManagers.end()) {
+        delete found->second;
+        _fontManagers.erase(found);
+    }
+    _current = nullptr;
+}
+
+GlFontsManager::GlFontsManager() {
+    for (int face = 0; face < FACE_COUNT; ++face) {
+        char const* path = GET_FT_FONT_FILENAME(FtFontType(face));
+        for (int i = 0; i < SIZE_COUNT; ++i) {
+            FTFont* font = new FTTextureFont(path);
+            if (font->Error()) {
+                std::cerr << "ERROR: Problem while loading FT font " << path << std::endl;
+            } else {
+                font->FaceSize(unsigned(SMALLEST_SIZE + 2 * i), 72);
+            }
+            fonts[face][i] = font;
+        }
+    }
+}
+
+GlFontsManager::~GlFontsManager() {
+    for (auto& row : fonts) {
+        for (FTFont* font : row) {
+            delete font;
+        }
+    }
+}
+
+FTFont* GlFontsManager::preparedFont(FtFontType face, unsigned size, double* scale) const {
+    unsigned prepared = size + (size % 2);
+    prepared = std::min<unsigned>(std::max<unsigned>(prepared, SMALLEST_SIZE), LARGEST_SIZE);
+    *scale = prepared == size ? 1.0 : double(size) / prepared;
+    int f = (face < 0 || face >= FACE_COUNT) ? 0 : face;
+    FTFont* font = fonts[f][(prepared - SMALLEST_SIZE) / 2];
+    return font->Error() ? nullptr : font;
+}
+
+void GlFontsManager::renderText(FtFontType face, unsigned size, char const* text) const {
+    double scale = 1.0;
+    FTFont* font = preparedFont(face, size, &scale);
+    if (!font || !text) {
+        return;
+    }
+    glPushMatrix();
+    if (scale != 1.0) {
+        glScalef(float(scale), float(scale), 1.0f);
+    }
+    glTranslatef(0.0f, -font->Descender(), 0.0f);
+    std::string rest(text);
+    std::string::size_type lineBreak;
+    while ((lineBreak = rest.rfind('\n')) != std::string::npos) {
+        font->Render(rest.c_str() + lineBreak + 1, -1, FTPoint(), FTPoint(), FTGL::RENDER_ALL);
+        glTranslatef(0.0f, font->LineHeight(), 0.0f);
+        rest.erase(lineBreak);
+    }
+    font->Render(rest.c_str(), -1, FTPoint(), FTPoint(), FTGL::RENDER_ALL);
+    glPopMatrix();
+}
+
+std::pair<double, double> GlFontsManager::getTextSize(FtFontType face, unsigned size, char const* text) const {
+    double scale = 1.0;
+    FTFont* font = preparedFont(face, size, &scale);
+    if (!font || !text) {
+        return std::make_pair(0.0, 0.0);
+    }
+    std::string all(text);
+    double width = 0.0;
+    int lines = 1;
+    std::string::size_type start = 0;
+    while (true) {
+        std::string::size_type lineBreak = all.find('\n', start);
+        std::string line = all.substr(start, lineBreak == std::string::npos ? std::string::npos : lineBreak - start);
+        FTBBox box = font->BBox(line.c_str());
+        width = std::max(width, double(box.Upper().Xf() - box.Lower().Xf()));
+        if (lineBreak == std::string::npos) {
+            break;
+        }
+        ++lines;
+        start = lineBreak + 1;
+    }
+    double height = font->Ascender() - font->Descender() + (lines - 1) * font->LineHeight();
+    return std::make_pair(width * scale, height * scale);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// The texture fonts of the map texts for one OpenGL context: six faces at the
+// prepared sizes 8, 10, ..., 26 pixels. Other sizes reuse the nearest prepared
+// size with a scale, so no font is ever resized while painting.
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "render/OrvantisLayer.h"
+
+class FTFont;
+
+// Path of a face's font file, from FT_FONT_FILENAMES.
+char const* GET_FT_FONT_FILENAME(FtFontType face);
+
+class GlFontsManager {
+public:
+    static const int FACE_COUNT = 6;
+    static const int SIZE_COUNT = 10;
+    static const int SMALLEST_SIZE = 8;
+    static const int LARGEST_SIZE = 26;
+
+    // The manager of the current GL context id, created on first use.
+    static GlFontsManager* getFontManager();
+    // Deletes the manager of the current GL context id.
+    static void destroy();
+
+    GlFontsManager();
+    ~GlFontsManager();
+    GlFontsManager(GlFontsManager const&) = delete;
+    GlFontsManager& operator=(GlFontsManager const&) = delete;
+
+    // Draws text with its lower-left corner at the model-view origin; lines
+    // are stacked upwards from the last one, left-aligned.
+    void renderText(FtFontType face, unsigned size, char const* text) const;
+    // Width and height in pixels that renderText covers.
+    std::pair<double, double> getTextSize(FtFontType face, unsigned size, char const* text) const;
+
+    static std::map<int, GlFontsManager*> _fontManagers;
+    static GlFontsManager* _current;
+
+private:
+    FTFont* preparedFont(FtFontType face, unsigned size, double* scale) const;
+
+    FTFont* fonts[FACE_COUNT][SIZE_COUNT];
+};

@@ -1,0 +1,7 @@
+#include "render/UnitVector.h"
+
+#include <cmath>
+
+double UnitVector::distance(UnitVector const& other) const {
+    return std::hypot(other.x - x, other.y - y);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// Turns compiled-in XPM image data (the subset the tool icons and the century
+// maps use) into an RGBA buffer and uploads it as an OpenGL texture.
+
+#include <cstdint>
+
+#include <GL/gl.h>
+
+enum XPMErrorCode {
+    XPM_LOADED = 0,
+    XPM_INVALID_FORMAT = 1,
+    XPM_OUT_OF_MEMORY = 2,
+};
+
+// Texture filtering of an upload: 0 nearest, 1 linear, 2 and 3 mipmapped,
+// 4 mipmapped with anisotropy 2.
+typedef int XPMFiltering;
+
+class XPMDataLoader {
+public:
+    XPMDataLoader();
+    XPMDataLoader(char const** xpm, XPMErrorCode* result);
+    ~XPMDataLoader();
+    XPMDataLoader(XPMDataLoader const&) = delete;
+    XPMDataLoader& operator=(XPMDataLoader const&) = delete;
+
+    XPMErrorCode LoadData(char const** xpm);
+    void Free();
+    void SendToOpenGLWithID(GLuint texture, XPMFiltering filtering);
+    GLuint SendToOpenGL(XPMFiltering filtering);
+    XPMErrorCode LoadOpenGLTexture(char const** xpm, GLuint* texture, XPMFiltering filtering);
+    XPMErrorCode LoadOpenGLTextureWithID(char const** xpm, GLuint texture, XPMFiltering filtering);
+
+    static char const* GetErrorString(XPMErrorCode code);
+
+    // Rows bottom-up, four bytes per pixel.
+    std::uint8_t const* getPixels() const { return pixels; }
+    bool isLoaded() const { return loaded; }
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+
+private:
+    XPMErrorCode parse(char const** xpm);
+
+    std::uint8_t* pixels;
+    bool loaded;
+    int height;
+    int width;
+};

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <geos/io/WKTReader.h>
+
+#include "data/Constants.h"
+#include "render/GLGeometryDrawer.h"
+#include "render/GlFontsManager.h"
+#include "render/GlFramebuffer.h"
+#include "render/GlUtils.h"
+#include "render/GlWriter.h"
+#include "render/RenderingContext.h"
+#include "tests/render/GlTestSupport.h"
+
+namespace {
+
+// Draws into a framebuffer of w x h pixels under a pixel projection (y up).
+class PixelCanvas {
+public:
+    PixelCanvas(int w, int h)
+        : buffer(w, h), ctx(UnitRectangle(0, 0, w, h), 1.0, 1.0, UnitRectangle(0, 0, w, h)) {
+        buffer.bind();
+        glViewport(0, 0, w, h);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        pixelProjection(ctx, true);
+        glLoadIdentity();
+        glDisable(GL_BLEND);
+        glDisableTexture();
+    }
+    ~PixelCanvas() { GlFramebuffer::unbind(); }
+    RgbImage read() const {
+        glFinish();
+        RgbImage image(buffer.getWidth(), buffer.getHeight());
+        buffer.readRGB(image.pixels.data());
+        return image;
+    }
+    GlFramebuffer buffer;
+    RenderingContext ctx;
+};
+
+const unsigned WHITE = 0xFFFFFF;
+
+}  // namespace
+
+TEST(GlToolkit, ShapesNeedAContextIdAndTheirLists) {
+    SKIP_WITHOUT_DISPLAY();
+    int savedId = currentId;
+    GlUtilsData* savedCurrent = current;
+    PixelCanvas canvas(100, 100);
+    glColor3f(1, 0, 0);
+    currentId = -1;
+    drawCircle(UnitVector(50, 50), 20);
+    drawIsoceleTriangle(UnitVector(10, 10), 20, 20);
+    EXPECT_EQ(WHITE, canvas.read().pixel(50, 50));
+    currentId = savedId;
+    current = savedCurrent;
+
+    setGlContextId(MAIN_GL_CONTEXT_ID);
+    initGlUtils();
+    drawCircle(UnitVector(50, 50), 20);
+    RgbImage image = canvas.read();
+    EXPECT_EQ(0xFF0000u, image.pixel(50, 50));
+    EXPECT_EQ(0xFF0000u, image.pixel(50, 31));
+    EXPECT_EQ(WHITE, image.pixel(50, 72));
+    EXPECT_EQ(WHITE, image.pixel(66, 66));  // outside the circle, inside its box
+
+    destroyGlUtils();
+    EXPECT_FALSE(current->listsBuilt);
+    initGlUtils();
+    EXPECT_TRUE(current->listsBuilt);
+    glColor3f(0, 0, 1);
+    drawRoundedRectangle(UnitVector(10, 10), 80, 30);
+    drawSquare(60, 60, 20, 20, true);
+    image = canvas.read();
+    EXPECT_EQ(0x0000FFu, image.pixel(50, 25));
+    EXPECT_EQ(WHITE, image.pixel(10, 10));  // the rounded corner
+    EXPECT_EQ(0x0000FFu, image.pixel(70, 70));
+}
+
+TEST(GlToolkit, ErrorCheckWritesOnlyErrors) {
+    testing::internal::CaptureStderr();
+    checkGlError("after nothing", 3, 0);
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    testing::internal::CaptureStderr();
+    checkGlError("after something", 3, GL_INVALID_ENUM);
+    EXPECT_EQ("ERROR: GL error after something 3:invalid enumerant\n", testing::internal::GetCapturedStderr());
+}
+
+TEST(GlToolkit, FontsMeasureAndDrawPerContext) {
+    SKIP_WITHOUT_DISPLAY();
+    setGlContextId(MAIN_GL_CONTEXT_ID);
+    GlFontsManager* fonts = GlFontsManager::getFontManager();
+    ASSERT_NE(nullptr, fonts);
+    EXPECT_EQ(fonts, GlFontsManager::getFontManager());
+
+    auto a = fonts->getTextSize(FT_ARIAL, 10, "A");
+    auto ab = fonts->getTextSize(FT_ARIAL, 10, "A\nBBBB");
+    auto b = fonts->getTextSize(FT_ARIAL, 10, "BBBB");
+    auto empty = fonts->getTextSize(FT_ARIAL, 10, "");
+    EXPECT_GT(a.first, 0);
+    EXPECT_DOUBLE_EQ(b.first, ab.first);
+    EXPECT_GT(ab.second, a.second * 1.5);
+    EXPECT_EQ(0.0, empty.first);
+    EXPECT_DOUBLE_EQ(a.second, empty.second);
+    auto nine = fonts->getTextSize(FT_ARIAL, 9, "BBBB");
+    EXPECT_NEAR(b.first * 0.9, nine.first, 1e-9);
+    auto big = fonts->getTextSize(FT_ARIAL, 52, "BBBB");
+    auto prepared = fonts->getTextSize(FT_ARIAL, 26, "BBBB");
+    EXPECT_NEAR(prepared.first * 2, big.first, 1e-9);
+    auto zero = fonts->getTextSize(FT_ARIAL, 0, "BBBB");
+    EXPECT_EQ(0.0, zero.first);
+    EXPECT_EQ(0.0, zero.second);
+
+    PixelCanvas canvas(120, 60);
+    glEnableTexture();
+    glEnableAlpha();
+    glColor3f(0, 0, 0);
+    glTranslatef(5, 5, 0);
+    fonts->renderText(FT_ARIAL_BOLD, 26, "Ag\nAg");
+    glLoadIdentity();
+    glDisableTexture();
+    RgbImage image = canvas.read();
+    int dark = 0;
+    for (unsigned char v : image.pixels) {
+        dark += v < 64;
+    }
+    EXPECT_GT(dark, 100);
+    EXPECT_EQ(WHITE, image.pixel(2, 2));
+
+    setGlContextId(OFFSCREEN_GL_CONTEXT_ID);
+    GlFontsManager* second = GlFontsManager::getFontManager();
+    EXPECT_NE(fonts, second);
+    GlFontsManager::destroy();
+    setGlContextId(MAIN_GL_CONTEXT_ID);
+    EXPECT_EQ(fonts, GlFontsManager::getFontManager());
+}
+
+TEST(GlToolkit, PlayedStreamsDrawTheirColoursAndCloseDamagedPrimitives) {
+    SKIP_WITHOUT_DISPLAY();
+    setGlContextId(MAIN_GL_CONTEXT_ID);
+    PixelCanvas canvas(60, 60);
+    std::ostringstream out;
+    GlWriter w(&out);
+    w.writeColor(OrvantisRGBColor(0.5f, 0.25f, 1.0f));
+    w.writeBegin(GL_QUADS);
+    w.writeVertex(10, 10);
+    w.writeVertex(10, 30);
+    w.writeVertex(30, 30);
+    w.writeVertex(30, 10);
+    w.writeEnd();
+    std::string data = out.str();
+    GLGeometryDrawer drawer;
+    int position = 0;
+    testing::internal::CaptureStderr();
+    drawer.drawGlCommandsBuffer(&data[0], int(data.size()), &position);
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(rgb(0.5f, 0.25f, 1.0f), canvas.read().pixel(20, 20));
+
+    // A stream that ends inside its primitive is closed, so later drawing works.
+    std::string open = data.substr(0, data.size() - 1);
+    position = 0;
+    testing::internal::CaptureStderr();
+    drawer.drawGlCommandsBuffer(&open[0], int(open.size()), &position);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, err.find("ERROR: glOp data ends inside a primitive"));
+    EXPECT_EQ(std::string::npos, err.find("GL error"));
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    glColor3f(0, 1, 0);
+    drawSquare(40, 40, 10, 10, true);
+    EXPECT_EQ(0x00FF00u, canvas.read().pixel(45, 45));
+}

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include "app/Paths.h"
+#include "app/Texts.h"
+#include "render/StyleTables.h"
+#include "tests/render/GlTestSupport.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    readStyleFile("../style.csv");
+    bool display = std::getenv("DISPLAY") != nullptr;
+    if (display) {
+        wxApp::SetInstance(new wxApp());
+    }
+    if (display && !wxEntryStart(argc, argv)) {
+        display = false;
+    }
+    setResourcesDirectory(findResourcesDirectory());
+    // A wx warning would otherwise become a modal dialog that never closes.
+    delete wxLog::SetActiveTarget(new wxLogStderr());
+    initTexts();
+    GlTestSupport::setDisplayAvailable(display);
+    int result = RUN_ALL_TESTS();
+    GlTestSupport::shutdown();
+    if (display) {
+        wxEntryCleanup();
+    }
+    return result;
+}

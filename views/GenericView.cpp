@@ -1,0 +1,5 @@
+#include "views/GenericView.h"
+
+GenericView::~GenericView() {
+    delete viewName;
+}

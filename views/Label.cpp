@@ -1,0 +1,3 @@
+#include "views/Label.h"
+
+Label::~Label() = default;

@@ -1,0 +1,3 @@
+#include "views/LabelizedView.h"
+
+LabelizedView::~LabelizedView() = default;
