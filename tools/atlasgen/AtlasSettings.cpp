@@ -8,7 +8,7 @@ AtlasSettings::AtlasSettings(uint64_t seed, Size size, bool faulty)
         gridCell = 90000.0;
         provinceCount = 40;
         stateCount = 4;
-        supranationalCount = 1;
+        supranationalCount = 2;
         peopleCount = 2;
         cityCount = 24;
         riverCount = 4;

@@ -269,14 +269,21 @@ void PoliticalHistory::planDependencies(int year, Random& random) {
             byRegion[{o, cells.cell(c).region}].push_back(c);
             regionsOf[o].insert(cells.cell(c).region);
         }
-        std::vector<std::vector<int>> options;
+        std::vector<std::vector<int>> options, onBorder;
         for (auto const& r : byRegion) {
             bool free = regionsOf[r.first.first].size() >= 3 && r.second.size() >= 2;
+            bool foreignNeighbour = false;
             for (int c : r.second) {
                 if (isCapital(c) || locked(c, year)) free = false;
+                for (int nb : cells.cell(c).neighbours) {
+                    int o = owner[static_cast<size_t>(nb)];
+                    if (o && o != r.first.first) foreignNeighbour = true;
+                }
             }
             if (free) options.push_back(r.second);
+            if (free && foreignNeighbour) onBorder.push_back(r.second);
         }
+        if (!onBorder.empty()) options = onBorder;
         if (!options.empty()) {
             int to = std::min(2000, year + (year == 300 ? 1200 : random.range(3, 8) * 100));
             holdings.push_back({newEntity(DEPENDENT, -1, year), random.pick(options), year, to});
@@ -320,22 +327,34 @@ void PoliticalHistory::planLeaguesAndPeoples(int year, Random& random) {
     }
     int leaguesLeft = settings.supranationalCount - static_cast<int>(leagues.size());
     bool firstLeague = year == 500 && leagues.empty();
-    if (firstLeague || (leaguesLeft > 0 && year > 500 && year <= 1600 && random.chance(0.25))) {
+    bool secondLeague = year == 800 && leagues.size() == 1;
+    if (firstLeague || secondLeague || (leaguesLeft > 0 && year > 500 && year <= 1600 && random.chance(0.25))) {
         int centre = -1;
+        std::vector<int> members;
         if (firstLeague) {
-            // Around the first held division, so that the league's border crosses held land.
+            // The first held division joins a league alone, so that the league's border runs along held land.
             for (Holding const& h : holdings) {
                 if (all[static_cast<size_t>(h.holder - 1)].kind == DEPENDENT) {
                     centre = h.cells.front();
+                    members = h.cells;
                     break;
+                }
+            }
+        }
+        if (secondLeague) {
+            // On the edge of the wilderness, so that the league also borders land of no state.
+            for (int c = 0; c < cells.size() && centre < 0; ++c) {
+                if (!owner[static_cast<size_t>(c)]) continue;
+                for (int nb : cells.cell(c).neighbours) {
+                    if (isWild[static_cast<size_t>(nb)]) centre = c;
                 }
             }
         }
         if (centre < 0) centre = borderCellBetweenStates(random, year);
         if (centre >= 0) {
             int to = firstLeague ? 1700 : std::min(2000, year + random.range(3, 9) * 100);
-            int hops = settings.size == AtlasSettings::LARGE ? random.range(2, 3) : (firstLeague ? 1 : random.range(1, 2));
-            leagues.push_back({newEntity(SUPRANATIONAL, -1, year), centre, hops, year, to});
+            int hops = settings.size == AtlasSettings::LARGE || secondLeague ? random.range(2, 3) : random.range(1, 2);
+            leagues.push_back({newEntity(SUPRANATIONAL, -1, year), centre, hops, members, year, to});
         }
     }
     int tribesLeft = settings.peopleCount - static_cast<int>(tribes.size());
@@ -367,7 +386,7 @@ void PoliticalHistory::record(int year) {
     }
     for (League const& l : leagues) {
         if (year < l.from || year > l.to) continue;
-        for (int c : cells.ball(l.centre, l.hops, true)) {
+        for (int c : l.members.empty() ? cells.ball(l.centre, l.hops, true) : l.members) {
             if (owner[static_cast<size_t>(c)] && !century.supra[static_cast<size_t>(c)]) century.supra[static_cast<size_t>(c)] = l.entity;
         }
     }

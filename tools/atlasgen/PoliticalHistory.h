@@ -53,6 +53,7 @@ private:
     struct League {
         int entity;
         int centre, hops;
+        std::vector<int> members;  // fixed members instead of a ball around the centre
         int from, to;
     };
     struct Tribe {
