@@ -1,0 +1,39 @@
+#include "AtlasSession.h"
+
+#include "app/Paths.h"
+#include "data/Constants.h"
+#include "data/Name.h"
+#include "data/NameNormalizer.h"
+#include "data/PhysicalData.h"
+#include "data/PoliticalData.h"
+#include "data/SpatialiteReader.h"
+
+AtlasSession::AtlasSession(std::string const& dataDirectory, bool writable)
+    : reader(new SpatialiteReader(dataDirectory + "/tamberin_" + LANG_ABREV, writable)) {}
+
+AtlasSession::~AtlasSession() {
+    physical.reset();
+    political.reset();
+    if (Name::names == nameTexts.get()) Name::setNames(nullptr, 0);
+}
+
+bool AtlasSession::isConnected() const {
+    return reader->isConnected();
+}
+
+void AtlasSession::loadBaseData() {
+    NameNormalizer::initCommonWordsList(*reader);
+    nameTexts.reset(reader->readNamesTexts());
+    Name::setNames(nameTexts.get(), reader->getNamesTextsCount());
+    political.reset(new PoliticalData(*reader));
+    physical.reset(new PhysicalData(*reader, political->getNames()));
+    political->readBaseDataFromDB();
+    physical->readLabelizedSeasFromDB();
+}
+
+void AtlasSession::fillNamesList(NamesList& list) const {
+    for (int year = 0; year <= 2000; year += 100) {
+        for (int level : {2, 3, 1, 5}) political->visitPoliticalTerritories(year, list, level);
+        for (int importance = 1; importance <= 5; ++importance) political->visitCities(year, importance, list);
+    }
+}
