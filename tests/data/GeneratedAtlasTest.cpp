@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <geos/geom/Geometry.h>
+#include <geos/geom/Point.h>
+
+#include "app/Texts.h"
+#include "data/City.h"
+#include "data/DefinedEntityTerritory.h"
+#include "data/DioceseTerritory.h"
+#include "data/Name.h"
+#include "data/NameNormalizer.h"
+#include "data/PhysicalData.h"
+#include "data/LabelizedSea.h"
+#include "data/PoliticalBorder.h"
+#include "data/PoliticalData.h"
+#include "data/PoliticalDataVisitor.h"
+#include "data/PoliticalEntity.h"
+#include "data/ProvinceTerritory.h"
+#include "data/SpatialiteReader.h"
+#include "data/YearCity.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+std::string testAtlas(const char* name) {
+    const char* root = std::getenv("TAMBERIN_TEST_DATA");
+    return std::string(root ? root : "testdata") + "/" + name + "/tamberin_de";
+}
+
+// An atlas read the way the atlas reads it at start-up.
+struct StartedAtlas {
+    explicit StartedAtlas(std::string const& path) : reader(path, false) {
+        initTexts();
+        NameNormalizer::initCommonWordsList(reader);
+        texts.reset(reader.readNamesTexts());
+        Name::setNames(texts.get(), reader.getNamesTextsCount());
+        political.reset(new PoliticalData(reader));
+        physical.reset(new PhysicalData(reader, political->getNames()));
+        political->readBaseDataFromDB();
+        physical->readLabelizedSeasFromDB();
+    }
+    ~StartedAtlas() {
+        physical.reset();
+        political.reset();
+        Name::setNames(nullptr, 0);
+    }
+    SpatialiteReader reader;
+    std::unique_ptr<NameText[]> texts;
+    std::unique_ptr<PoliticalData> political;
+    std::unique_ptr<PhysicalData> physical;
+};
+
+// Every named province and entity territory must carry a labelling geometry.
+struct LabellingCheck : PoliticalDataVisitor {
+    void check(PoliticalTerritory const& t) {
+        ++visited;
+        if (t.hasDefaultName() && !t.getGeosGeometry()) missing += t.getId() + " ";
+    }
+    void visitProvinceTerritory(ProvinceTerritory const& t) override { check(t); }
+    void visitDioceseTerritory(DioceseTerritory const& t) override { check(t); }
+    void visitEntityTerritory(DefinedEntityTerritory const& t) override {
+        // a dependent state is labelled on its holder part
+        if (t.getEntityType() == ENTITY_TYPE_DEPENDENT) {
+            ++visited;
+            if (t.hasDefaultName() && !t.getHoldedTerritory()->getGeosGeometry()) missing += t.getId() + " ";
+        } else {
+            check(t);
+        }
+    }
+    void visitPeopleTerritory(PeopleTerritory const&) override {}
+    void visitSupranationalTerritory(SupranationalTerritory const&) override {}
+    void visitYearCity(YearCity const&) override {}
+    void visitEntity(PoliticalEntity const&) override {}
+    void visitCity(City const&) override {}
+    int visited = 0;
+    std::string missing;
+};
+
+TEST(GeneratedAtlas, SmallAtlasLoadsCleanlyForEveryCentury) {
+    ::testing::internal::CaptureStderr();
+    StartedAtlas atlas(testAtlas("small"));
+    PoliticalData& political = *atlas.political;
+    for (int year = 0; year <= 2000; year += 100) {
+        political.readGeometryDataFromDB(year, true);
+        LabellingCheck check;
+        for (int level : {2, 3, 1}) political.visitPoliticalTerritories(year, check, level);
+        EXPECT_GT(check.visited, 0) << year;
+        EXPECT_EQ("", check.missing) << year;
+        ASSERT_NE(nullptr, atlas.physical->getLabelizedSeas(year));
+        for (LabelizedSea* sea : *atlas.physical->getLabelizedSeas(year)) {
+            EXPECT_NE(nullptr, sea->getDefaultName()) << sea->getId();
+        }
+    }
+    EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+}
+
+TEST(GeneratedAtlas, ProvincesAreFoundAtTheirOwnPoints) {
+    StartedAtlas atlas(testAtlas("small"));
+    PoliticalData& political = *atlas.political;
+    political.readGeometryDataFromDB(1300, false);
+    int checked = 0;
+    for (PoliticalEntity* entity : political.getEntities()) {
+        auto* state = dynamic_cast<DefinedEntityTerritory*>(entity->getMainTerritory(1300));
+        if (!state) continue;
+        for (ProvinceTerritory* province : state->getProvinces()) {
+            ASSERT_NE(nullptr, province->getGeometry()) << province->getId();
+            std::unique_ptr<geos::geom::Point> inside(province->getGeometry()->getInteriorPoint());
+            PoliticalTerritory* found = political.findPoliticalTerritory(1300, inside->getX(), inside->getY());
+            // a point inside may lie on a shared border at 6 significant digits; most must match
+            checked += found == province;
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
+TEST(GeneratedAtlas, FaultyRowsAreReportedAndSkipped) {
+    ::testing::internal::CaptureStderr();
+    StartedAtlas atlas(testAtlas("faulty"));
+    atlas.political->readGeometryDataFromDB(1000, false);
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(errors, HasSubstr("Problem with year 1000: holder diocese territory not found for id=-1 num:0"));
+    EXPECT_THAT(errors, HasSubstr("Problem with year 1000: diocese territory not found for id=9000 num:7"));
+    EXPECT_THAT(errors, HasSubstr("not found, id=9999 num:-2 level:1"));
+    EXPECT_THAT(errors, HasSubstr("not found, id=9000 num:42 level:2"));
+    EXPECT_THAT(errors, HasSubstr("Problem when loading city name: City 900002 is missing!"));
+    EXPECT_THAT(errors, HasSubstr("WARNING: NULL fuzzy border in year 1000, skip it!"));
+
+    EntityTerritory* faulty = atlas.political->getEntity(1000, 9000);
+    auto* state = dynamic_cast<DefinedEntityTerritory*>(faulty);
+    ASSERT_NE(nullptr, state);
+    ASSERT_EQ(1u, state->getProvinces().size());  // only the sound province 0, without geometries
+    EXPECT_EQ(nullptr, state->getProvince(0)->getGeometry());
+    EXPECT_EQ(nullptr, state->getProvince(0)->getGeosGeometry());
+    EXPECT_EQ(nullptr, atlas.political->getCitiesById().at(900001)->getYearData(1000, false));
+
+    ::testing::internal::CaptureStderr();
+    std::vector<PoliticalBorder*> borders = atlas.political->getPoliticalBorderGeometryDataFromDB(1000, LAYER_SOVEREIGN_BORDERS);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                HasSubstr("WARNING: NULL political border(spatialite) for id 9000 in year 1000 lyer: 2, skip it!"));
+    EXPECT_FALSE(borders.empty());
+    for (auto* border : borders) delete border;
+}
+
+}  // namespace
