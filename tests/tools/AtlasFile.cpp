@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include <spatialite.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +25,26 @@ std::string hex(const void* data, int size) {
     }
     return out;
 }
+
+// Removes the atlases the tests generated when the test program ends.
+class GeneratedAtlases : public ::testing::Environment {
+public:
+    static std::vector<std::string>& files() {
+        static std::vector<std::string> paths;
+        return paths;
+    }
+
+    void TearDown() override {
+        for (std::string const& path : files()) {
+            std::string dir = path.substr(0, path.rfind('/'));
+            std::remove(path.c_str());
+            ::rmdir(dir.c_str());
+            ::rmdir(dir.substr(0, dir.rfind('/')).c_str());
+        }
+    }
+};
+
+::testing::Environment* const cleanup = ::testing::AddGlobalTestEnvironment(new GeneratedAtlases);
 
 }  // namespace
 
@@ -117,5 +139,7 @@ std::string generateAtlas(std::string const& name, unsigned long long seed, bool
     ::mkdir(dir.c_str(), 0755);
     AtlasSettings settings(seed, small ? AtlasSettings::SMALL : AtlasSettings::DEFAULT, faulty);
     AtlasBuilder(settings).write(dir);
-    return dir + "/" + AtlasBuilder::atlasFileName();
+    std::string path = dir + "/" + AtlasBuilder::atlasFileName();
+    GeneratedAtlases::files().push_back(path);
+    return path;
 }

@@ -107,12 +107,13 @@ void AtlasBuilder::addNames(int year, int entity, int level, int num, int langua
     // forms: the short form first, then the variants.
     if (forms.empty() || forms.front().empty()) return;
     nameInsert->bind(1, year).bind(2, entity).bind(3, level).bind(4, num).bind(5, language);
-    nameInsert->bind(6, texts->id(forms.front(), language));
-    nameInsert->bindOptional(7, longForm.empty() ? NONE : texts->id(longForm, language));
+    int scope = year / 200;
+    nameInsert->bind(6, texts->id(forms.front(), language, scope));
+    nameInsert->bindOptional(7, longForm.empty() ? NONE : texts->id(longForm, language, scope));
     nameInsert->run();
     for (size_t v = 1; v < forms.size(); ++v) {
         variantInsert->bind(1, year).bind(2, entity).bind(3, level).bind(4, num).bind(5, language);
-        variantInsert->bind(6, texts->id(forms[v], language)).run();
+        variantInsert->bind(6, texts->id(forms[v], language, scope)).run();
     }
 }
 
@@ -143,7 +144,7 @@ void AtlasBuilder::writePhysical(AtlasDatabase& db) {
         for (Geography::SeaPart const& p : geography->seaParts()) {
             std::string id(1, p.letter);
             part.bind(1, year).bind(2, id).bind(3, p.area.get()).run();
-            partName.bind(1, year).bind(2, id).bind(3, texts->id(names->sea(index++, p.inland, year), 2)).run();
+            partName.bind(1, year).bind(2, id).bind(3, texts->id(names->sea(index++, p.inland, year), 2, year / 200)).run();
         }
     }
     SqlStatement river(db.handle(), "INSERT INTO river (size, year, geometry_geo) VALUES (?, ?, GeomFromWKB(?, 3395))");
@@ -416,8 +417,10 @@ void AtlasBuilder::writeCities(AtlasDatabase& db) {
             int importance = std::max(1, std::min(5, c.baseImportance + static_cast<int>(growth) + (wobble == 0 ? -1 : 0)));
             yearCity.bind(1, id).bind(2, year).bind(3, importance).run();
             Toponymy::Forms forms = names->city(static_cast<int>(k), year);
-            name.bind(1, id).bind(2, year).bind(3, texts->id(forms.shortName, 2)).run();
-            for (std::string const& v : forms.variants) variant.bind(1, id).bind(2, year).bind(3, texts->id(v, 2)).run();
+            name.bind(1, id).bind(2, year).bind(3, texts->id(forms.shortName, 2, year / 200)).run();
+            for (std::string const& v : forms.variants) {
+                variant.bind(1, id).bind(2, year).bind(3, texts->id(v, 2, year / 200)).run();
+            }
         }
     }
 }

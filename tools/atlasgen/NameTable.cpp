@@ -16,13 +16,13 @@ NameTable::~NameTable() {
     delete normalizer;
 }
 
-int NameTable::id(std::string const& text, Language language) {
+int NameTable::id(std::string const& text, Language language, int scope) {
     if (text.empty()) return 0;
-    auto found = ids.find({text, language});
+    auto found = ids.find(std::make_tuple(text, language, scope));
     if (found != ids.end()) return found->second;
     std::pair<std::string, std::string> part = NameText::extractProperNounPart(text, language);
     table.push_back({text, language, part.first, part.second});
     int newId = static_cast<int>(table.size());
-    ids[{text, language}] = newId;
+    ids[std::make_tuple(text, language, scope)] = newId;
     return newId;
 }

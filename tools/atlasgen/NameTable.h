@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -10,8 +11,9 @@
 
 class NameNormalizer;
 
-// The name_text rows: every distinct (text, language) once, numbered from 1 in the
-// order first asked for, with its proper-noun part and key made by the atlas's own
+// The name_text rows: every distinct (text, language) once per scope (the generator
+// records names anew every two centuries, as the sources of an atlas would), numbered
+// from 1 in the order first asked for, with its proper-noun part and key made by the atlas's own
 // normaliser so that they match what the application computes for typed text.
 class NameTable {
 public:
@@ -29,11 +31,11 @@ public:
     NameTable& operator=(NameTable const&) = delete;
 
     // The id of the text, added when new; 0 for an empty text (no name).
-    int id(std::string const& text, Language language);
+    int id(std::string const& text, Language language, int scope = 0);
     std::vector<Row> const& rows() const { return table; }
 
 private:
     NameNormalizer* normalizer;
-    std::map<std::pair<std::string, Language>, int> ids;
+    std::map<std::tuple<std::string, Language, int>, int> ids;
     std::vector<Row> table;
 };

@@ -5,6 +5,7 @@
 #include <map>
 #include <queue>
 #include <set>
+#include <stdexcept>
 
 PoliticalHistory::PoliticalHistory(AtlasSettings const& settings, ProvinceCells const& cells, Random const& random)
     : settings(settings), cells(cells) {
@@ -39,7 +40,13 @@ int PoliticalHistory::newEntity(Kind kind, int capital, int year) {
 void PoliticalHistory::foundStates(Random& random) {
     int n = cells.size();
     // Capitals far apart: farthest-point sampling in land hops.
-    std::vector<int> capitals{random.range(0, n - 1)};
+    // Start on the mainland: a cell with several land neighbours, never a lone island.
+    std::vector<int> mainland;
+    for (int c = 0; c < n; ++c) {
+        if (cells.cell(c).neighbours.size() >= 3) mainland.push_back(c);
+    }
+    if (mainland.empty()) throw std::runtime_error("the land has no mainland to found states on");
+    std::vector<int> capitals{random.pick(mainland)};
     while (static_cast<int>(capitals.size()) < settings.stateCount) {
         std::vector<int> distance = cells.hopDistances(capitals);
         int best = -1, bestDistance = 0;
@@ -308,6 +315,7 @@ void PoliticalHistory::planDependencies(int year, Random& random) {
     if (year == 1200 || (extra > 0 && year >= 1100 && random.chance(extra / 30.0))) {
         // A sovereign holding a distant province of another sovereign.
         std::vector<int> states = aliveStates();
+        if (states.empty()) return;
         int biggest = states.front();
         for (int s : states) {
             if (cellsOf(s).size() > cellsOf(biggest).size()) biggest = s;
@@ -326,15 +334,15 @@ void PoliticalHistory::planLeaguesAndPeoples(int year, Random& random) {
         tribes.push_back({newEntity(PEOPLE, -1, 0), wild, true, 0, 2000});
     }
     int leaguesLeft = settings.supranationalCount - static_cast<int>(leagues.size());
-    bool firstLeague = year == 500 && leagues.empty();
-    bool secondLeague = year == 800 && leagues.size() == 1;
+    bool firstLeague = year == 500;
+    bool secondLeague = year == 800;
     if (firstLeague || secondLeague || (leaguesLeft > 0 && year > 500 && year <= 1600 && random.chance(0.25))) {
         int centre = -1;
         std::vector<int> members;
         if (firstLeague) {
             // The first held division joins a league alone, so that the league's border runs along held land.
             for (Holding const& h : holdings) {
-                if (all[static_cast<size_t>(h.holder - 1)].kind == DEPENDENT) {
+                if (h.from == 300 && all[static_cast<size_t>(h.holder - 1)].kind == DEPENDENT) {
                     centre = h.cells.front();
                     members = h.cells;
                     break;

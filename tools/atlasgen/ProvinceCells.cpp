@@ -18,8 +18,9 @@ using geos::geom::Coordinate;
 using geos::geom::Geometry;
 
 ProvinceCells::ProvinceCells(AtlasSettings const& settings, Geography const& geography, Random const& random)
-    : settings(settings), step(0.0), regions(0) {
+    : settings(settings), step(0.0), bendSeed(0), regions(0) {
     Random rnd = random.fork(3);
+    bendSeed = rnd.next();
     placeSeeds(geography, rnd);
     buildCells(geography);
     groupRegions(rnd);
@@ -67,7 +68,7 @@ void ProvinceCells::buildCells(Geography const& geography) {
     std::unique_ptr<geos::geom::GeometryCollection> diagram = voronoi.getDiagram(GeometryOps::factory());
 
     // Match every Voronoi polygon to its seed: the seed nearest to a point inside it.
-    std::vector<GeometryPtr> raw(cells.size());
+    std::vector<GeometryPtr> raw(cells.size()), plain(cells.size());
     for (size_t d = 0; d < diagram->getNumGeometries(); ++d) {
         Geometry const* polygon = diagram->getGeometryN(d);
         std::unique_ptr<geos::geom::Point> inside = polygon->getInteriorPoint();
@@ -81,7 +82,8 @@ void ProvinceCells::buildCells(Geography const& geography) {
                 nearest = s;
             }
         }
-        raw[nearest] = polygon->clone();
+        raw[nearest] = bend(*polygon);
+        plain[nearest] = polygon->clone();
     }
 
     std::vector<GeometryPtr> localLand(cells.size());
@@ -117,9 +119,17 @@ void ProvinceCells::buildCells(Geography const& geography) {
     for (auto const& pair : pairs) {
         int a = pair.first, b = pair.second;
         if (!cells[a].area || !cells[b].area || !raw[a] || !raw[b]) continue;
-        GeometryPtr boundaryA = raw[a]->getBoundary();
-        GeometryPtr boundaryB = raw[b]->getBoundary();
-        GeometryPtr shared = boundaryA->intersection(boundaryB.get());
+        // The straight Voronoi edge, bent exactly as the two cells were.
+        GeometryPtr boundaryA = plain[a]->getBoundary();
+        GeometryPtr boundaryB = plain[b]->getBoundary();
+        GeometryPtr straight = boundaryA->intersection(boundaryB.get());
+        std::unique_ptr<geos::geom::MultiLineString> straightLines = GeometryOps::lines(straight.get());
+        if (!straightLines) continue;
+        std::vector<std::unique_ptr<Geometry>> bentLines;
+        for (size_t k = 0; k < straightLines->getNumGeometries(); ++k) {
+            bentLines.push_back(bend(*straightLines->getGeometryN(k)));
+        }
+        GeometryPtr shared = GeometryOps::factory().buildGeometry(std::move(bentLines));
         GeometryPtr onLand = localLand[a] ? shared->intersection(localLand[a].get()) : nullptr;
         std::unique_ptr<geos::geom::MultiLineString> line = GeometryOps::lines(onLand.get());
         if (line && line->getLength() > step * 0.01) {
@@ -162,6 +172,54 @@ void ProvinceCells::groupRegions(Random& random) {
     for (Cell& c : cells) {
         if (c.region < 0) c.region = regions++;  // an island alone
     }
+}
+
+double ProvinceCells::smoothNoise(double u, double v, uint64_t salt) const {
+    double fu = std::floor(u), fv = std::floor(v);
+    auto corner = [&](double a, double b) {
+        uint64_t h = Random::hash(bendSeed + salt, static_cast<uint64_t>(static_cast<int64_t>(a)),
+                                  static_cast<uint64_t>(static_cast<int64_t>(b)));
+        return static_cast<double>(h >> 11) * (2.0 / 9007199254740992.0) - 1.0;
+    };
+    double tu = u - fu, tv = v - fv;
+    tu = tu * tu * (3.0 - 2.0 * tu);
+    tv = tv * tv * (3.0 - 2.0 * tv);
+    double bottom = corner(fu, fv) + (corner(fu + 1, fv) - corner(fu, fv)) * tu;
+    double top = corner(fu, fv + 1) + (corner(fu + 1, fv + 1) - corner(fu, fv + 1)) * tu;
+    return bottom + (top - bottom) * tv;
+}
+
+Coordinate ProvinceCells::displaced(Coordinate const& c) const {
+    // Two octaves, gentle enough that the displacement never folds the plane.
+    double u = c.x / (step * 0.6), v = c.y / (step * 0.6);
+    double dx = 0.04 * smoothNoise(u, v, 1) + 0.012 * smoothNoise(u * 3.0, v * 3.0, 2);
+    double dy = 0.04 * smoothNoise(u, v, 3) + 0.012 * smoothNoise(u * 3.0, v * 3.0, 4);
+    return Coordinate(c.x + dx * step, c.y + dy * step);
+}
+
+GeometryPtr ProvinceCells::bend(Geometry const& shape) const {
+    std::unique_ptr<geos::geom::CoordinateSequence> ring = shape.getCoordinates();
+    double segment = step / (settings.size == AtlasSettings::LARGE ? 30.0 : (settings.size == AtlasSettings::DEFAULT ? 10.0 : 6.0));
+    std::vector<Coordinate> points;
+    for (size_t k = 0; k + 1 < ring->size(); ++k) {
+        Coordinate p = ring->getAt(k), q = ring->getAt(k + 1);
+        // Both cells along an edge must get the very same points: compute from the smaller end.
+        bool forward = p.compareTo(q) < 0;
+        Coordinate const& a = forward ? p : q;
+        Coordinate const& b = forward ? q : p;
+        int n = std::max(1, static_cast<int>(std::ceil(a.distance(b) / segment)));
+        std::vector<Coordinate> inner;
+        for (int i = 1; i < n; ++i) inner.emplace_back(a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n);
+        if (!forward) std::reverse(inner.begin(), inner.end());
+        points.push_back(displaced(p));
+        for (Coordinate const& c : inner) points.push_back(displaced(c));
+    }
+    if (shape.getGeometryTypeId() == geos::geom::GEOS_POLYGON) {
+        points.push_back(points.front());
+        return GeometryOps::ring(points);
+    }
+    points.push_back(displaced(ring->getAt(ring->size() - 1)));
+    return GeometryOps::lineString(points);
 }
 
 Geometry const* ProvinceCells::border(int a, int b) const {

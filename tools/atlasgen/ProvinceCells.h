@@ -41,9 +41,15 @@ private:
     void placeSeeds(Geography const& geography, Random& random);
     void buildCells(Geography const& geography);
     void groupRegions(Random& random);
+    // Borders of real provinces wind: every raw cell ring is densified and bent by one
+    // smooth displacement of the plane, which keeps the cells a partition.
+    GeometryPtr bend(geos::geom::Geometry const& shape) const;
+    geos::geom::Coordinate displaced(geos::geom::Coordinate const& c) const;
+    double smoothNoise(double u, double v, uint64_t salt) const;
 
     AtlasSettings const& settings;
     double step;
+    uint64_t bendSeed;
     std::vector<Cell> cells;
     std::map<std::pair<int, int>, GeometryPtr> sharedBorders;
     int regions;
