@@ -90,14 +90,22 @@ AtlasDatabase::AtlasDatabase(std::string const& targetPath)
     wipeSecret(key);
     if (rc != SQLITE_OK) {
         close();
+        std::remove(temporary.c_str());
         throw std::runtime_error("cannot key the new atlas");
     }
-    exec("PRAGMA cipher_version");
-    exec("PRAGMA journal_mode = MEMORY");
-    exec("SELECT InitSpatialMetadata(1, 'NONE')");
-    exec("SELECT InsertEpsgSrid(3395)");
-    exec("BEGIN");
-    createSchema();
+    // The destructor does not run for a constructor that throws: clean up here.
+    try {
+        checkCipher();
+        exec("PRAGMA journal_mode = MEMORY");
+        exec("SELECT InitSpatialMetadata(1, 'NONE')");
+        exec("SELECT InsertEpsgSrid(3395)");
+        exec("BEGIN");
+        createSchema();
+    } catch (...) {
+        close();
+        std::remove(temporary.c_str());
+        throw;
+    }
 }
 
 AtlasDatabase::~AtlasDatabase() {
@@ -117,6 +125,15 @@ void AtlasDatabase::exec(std::string const& sql) {
         sqlite3_free(error);
         throw std::runtime_error(message + ", query:" + sql);
     }
+}
+
+void AtlasDatabase::checkCipher() {
+    // Without the codec the keying above is a no-op and the atlas would be written in the clear.
+    sqlite3_stmt* statement = nullptr;
+    bool answered = sqlite3_prepare_v2(db, "PRAGMA cipher_version", -1, &statement, nullptr) == SQLITE_OK &&
+                    sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr;
+    sqlite3_finalize(statement);
+    if (!answered) throw std::runtime_error("SQLCipher does not answer PRAGMA cipher_version");
 }
 
 void AtlasDatabase::createSchema() {

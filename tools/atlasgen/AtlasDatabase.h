@@ -26,6 +26,7 @@ public:
     static void checkLibrary();
 
 private:
+    void checkCipher();
     void createSchema();
     void close();
 
