@@ -72,7 +72,7 @@ void AtlasBuilder::write(std::string const& dataDirectory) {
         "INSERT INTO political_name_variants_id (year, entity_id, political_level, territory_num, language, text_id)"
         " VALUES (?, ?, ?, ?, ?, ?)");
     for (int slice = 0; slice < PoliticalHistory::CENTURIES; ++slice) {
-        writeCentury(db, slice);
+        writeCentury(slice);
         writeBorders(db, slice);
         writeFuzzyBorders(db, slice);
     }
@@ -156,7 +156,7 @@ void AtlasBuilder::writePhysical(AtlasDatabase& db) {
     }
 }
 
-void AtlasBuilder::writeCentury(AtlasDatabase& db, int slice) {
+void AtlasBuilder::writeCentury(int slice) {
     PoliticalHistory::Century const& century = history->century(slice);
     int year = century.year;
     Language language = getDefaultLanguage(year);
@@ -279,7 +279,6 @@ void AtlasBuilder::writeCentury(AtlasDatabase& db, int slice) {
         all.insert(all.end(), forms.variants.begin(), forms.variants.end());
         addNames(year, l.first, 10, -1, language, all, forms.longName);
     }
-    (void)db;
 }
 
 void AtlasBuilder::writeBorders(AtlasDatabase& db, int slice) {

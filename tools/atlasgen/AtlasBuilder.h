@@ -40,7 +40,7 @@ private:
     void planCities();
     void writeCommonWords(AtlasDatabase& db);
     void writePhysical(AtlasDatabase& db);
-    void writeCentury(AtlasDatabase& db, int slice);
+    void writeCentury(int slice);
     void writeBorders(AtlasDatabase& db, int slice);
     void writeFuzzyBorders(AtlasDatabase& db, int slice);
     void writeCities(AtlasDatabase& db);

@@ -21,8 +21,8 @@ PoliticalHistory::PoliticalHistory(AtlasSettings const& settings, ProvinceCells 
             colonise(yearRandom);
             bool big = settings.size != AtlasSettings::SMALL;
             int events = std::max(1, static_cast<int>(aliveStates().size()) / 12);
-            if (year == 700 || (big && yearRandom.chance(0.3))) for (int e = 0; e < events; ++e) split(year, yearRandom);
-            if (year == 1200 || (big && yearRandom.chance(0.3))) for (int e = 0; e < events; ++e) merge(yearRandom);
+            if (year == 700 || (big && yearRandom.chance(0.3))) for (int e = 0; e < events; ++e) split(year);
+            if (year == 1200 || (big && yearRandom.chance(0.3))) for (int e = 0; e < events; ++e) merge();
             if (year == 1500 || (big && yearRandom.chance(0.3))) for (int e = 0; e < events; ++e) secede(year, yearRandom);
         }
         planDependencies(year, yearRandom);
@@ -137,7 +137,7 @@ void PoliticalHistory::drift(int year, Random& random) {
     }
 }
 
-void PoliticalHistory::split(int year, Random& random) {
+void PoliticalHistory::split(int year) {
     int largest = 0;
     size_t largestSize = 0;
     for (int s : aliveStates()) {
@@ -164,10 +164,9 @@ void PoliticalHistory::split(int year, Random& random) {
         if (df >= 0 && (dc < 0 || df < dc)) owner[static_cast<size_t>(c)] = state;
     }
     if (owner[static_cast<size_t>(far)] != state) owner[static_cast<size_t>(far)] = state;
-    (void)random;
 }
 
-void PoliticalHistory::merge(Random& random) {
+void PoliticalHistory::merge() {
     std::vector<int> states = aliveStates();
     if (states.size() < 3) return;
     // The smallest state is absorbed by its biggest neighbour.
@@ -193,7 +192,6 @@ void PoliticalHistory::merge(Random& random) {
         if (cellsOf(n.first).size() > cellsOf(absorber).size()) absorber = n.first;
     }
     for (int c : cellsOf(smallest)) owner[static_cast<size_t>(c)] = absorber;
-    (void)random;
 }
 
 void PoliticalHistory::secede(int year, Random& random) {

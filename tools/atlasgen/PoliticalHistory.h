@@ -66,8 +66,8 @@ private:
     int newEntity(Kind kind, int capital, int year);
     void foundStates(Random& random);
     void drift(int year, Random& random);
-    void split(int year, Random& random);
-    void merge(Random& random);
+    void split(int year);
+    void merge();
     void secede(int year, Random& random);
     void colonise(Random& random);
     void planDependencies(int year, Random& random);
