@@ -20,15 +20,20 @@ const char* const SCHEMA[] = {
     "SELECT AddGeometryColumn('political_territory', 'geometry_geo', 3395, 'MULTIPOLYGON', 'XY')",
     "SELECT AddGeometryColumn('political_territory', 'geometry_labeling', 3395, 'MULTIPOLYGON', 'XY')",
     "SELECT CreateSpatialIndex('political_territory', 'geometry_geo')",
-    "CREATE INDEX political_territory_key ON political_territory (year, political_level, owner_entity_id, num)",
+    // Covering the start-up reads, which then never touch the rows with their geometries.
+    "CREATE INDEX political_territory_key ON political_territory (year, political_level, owner_entity_id, num,"
+    " claimed_entity_id, parent_territory_num, holder_parent_territory_num, supra_territory_id)",
+    "CREATE INDEX political_territory_owner ON political_territory (owner_entity_id)",
+    "CREATE INDEX political_territory_claimed ON political_territory (claimed_entity_id)",
     "CREATE TABLE color (id INTEGER PRIMARY KEY, red INTEGER, green INTEGER, blue INTEGER)",
     "CREATE TABLE political_name_id (year INTEGER, entity_id INTEGER, political_level INTEGER, territory_num INTEGER,"
     " language INTEGER, name_text_id INTEGER, complete_name_text_id INTEGER)",
-    "CREATE INDEX political_name_id_key ON political_name_id (year, language, entity_id, political_level, territory_num)",
+    "CREATE INDEX political_name_id_key ON political_name_id (year, language, entity_id, political_level, territory_num,"
+    " name_text_id, complete_name_text_id)",
     "CREATE TABLE political_name_variants_id (year INTEGER, entity_id INTEGER, political_level INTEGER,"
     " territory_num INTEGER, language INTEGER, text_id INTEGER)",
     "CREATE INDEX political_name_variants_id_key ON political_name_variants_id"
-    " (year, entity_id, political_level, territory_num, language)",
+    " (year, entity_id, political_level, territory_num, language, text_id)",
     "CREATE TABLE name_text (id INTEGER PRIMARY KEY, name TEXT, language INTEGER, name_noqual TEXT, name_noqual_norm BLOB)",
     "CREATE TABLE city (id INTEGER PRIMARY KEY, name TEXT)",
     "SELECT AddGeometryColumn('city', 'location_geo', 3395, 'MULTIPOINT', 'XY')",
@@ -36,25 +41,32 @@ const char* const SCHEMA[] = {
     "CREATE TABLE city_name_id (city_id INTEGER, year INTEGER, language_id INTEGER, name_text_id INTEGER)",
     "CREATE INDEX city_name_id_key ON city_name_id (city_id, year, language_id)",
     "CREATE TABLE city_name_variants_id (city_id INTEGER, year INTEGER, language_id INTEGER, text_id INTEGER)",
-    "CREATE INDEX city_name_variants_id_key ON city_name_variants_id (city_id, year, language_id)",
+    "CREATE INDEX city_name_variants_id_key ON city_name_variants_id (city_id, year, language_id, text_id)",
     "CREATE TABLE common_word_type (id INTEGER PRIMARY KEY)",
     "CREATE TABLE common_word (id INTEGER PRIMARY KEY, letter TEXT, type_id INTEGER)",
     "CREATE TABLE common_word_value (common_word_id INTEGER, language INTEGER, text TEXT)",
+    "CREATE INDEX common_word_value_key ON common_word_value (common_word_id, language)",
     "CREATE TABLE sea (id INTEGER PRIMARY KEY, year INTEGER)",
     "SELECT AddGeometryColumn('sea', 'geometry_geo', 3395, 'MULTIPOLYGON', 'XY')",
+    "CREATE INDEX sea_year ON sea (year)",
     "CREATE TABLE river (id INTEGER PRIMARY KEY, size INTEGER, year INTEGER)",
     "SELECT AddGeometryColumn('river', 'geometry_geo', 3395, 'LINESTRING', 'XY')",
+    "CREATE INDEX river_key ON river (size, year)",
     "CREATE TABLE mountain (id INTEGER PRIMARY KEY, height INTEGER)",
     "SELECT AddGeometryColumn('mountain', 'geometry_geo', 3395, 'MULTIPOLYGON', 'XY')",
+    "CREATE INDEX mountain_height ON mountain (height)",
     "CREATE TABLE labelized_sea (id INTEGER PRIMARY KEY, year INTEGER, part_id TEXT)",
     "SELECT AddGeometryColumn('labelized_sea', 'geometry_geo', 3395, 'MULTIPOLYGON', 'XY')",
+    "CREATE INDEX labelized_sea_year ON labelized_sea (year)",
     "CREATE TABLE labelized_sea_name_id (year INTEGER, part_id TEXT, name_text_id INTEGER, language INTEGER)",
+    "CREATE INDEX labelized_sea_name_id_year ON labelized_sea_name_id (year)",
     "CREATE TABLE political_border (id INTEGER PRIMARY KEY, entity_id INTEGER, year INTEGER, political_level INTEGER,"
     " type INTEGER)",
     "SELECT AddGeometryColumn('political_border', 'geometry_geo', 3395, 'MULTILINESTRING', 'XY')",
     "CREATE INDEX political_border_key ON political_border (year, political_level, type)",
     "CREATE TABLE fuzzy_border (id INTEGER PRIMARY KEY, year INTEGER, political_level INTEGER)",
     "SELECT AddGeometryColumn('fuzzy_border', 'geometry_geo', 3395, 'MULTIPOLYGON', 'XY')",
+    "CREATE INDEX fuzzy_border_year ON fuzzy_border (year)",
     // Maintenance tables, empty in a new atlas. The Voronoi lines are written without an
     // SRID, so that column is a plain blob rather than a checked geometry column.
     "CREATE TABLE political_territory_voronoi_line (id INTEGER PRIMARY KEY, year INTEGER, political_level INTEGER,"
