@@ -17,6 +17,7 @@
 #include "render/GlOpCodec.h"
 #include "render/GlWriter.h"
 #include "render/Tessellation.h"
+#include "tests/render/TempDirectory.h"
 
 namespace {
 
@@ -66,24 +67,11 @@ std::string sampleStream(int repetitions) {
     return out.str();
 }
 
-class TempDataDirectory {
+// A temporary directory that is the data directory while it lives.
+class TempDataDirectory : public TempDirectory {
 public:
-    TempDataDirectory() {
-        char pattern[] = "/tmp/glopXXXXXX";
-        path = mkdtemp(pattern);
-        saved = DATA_DIRECTORY_RELATIVE;
-        DATA_DIRECTORY_RELATIVE = path;
-    }
-    ~TempDataDirectory() {
-        DATA_DIRECTORY_RELATIVE = saved;
-        std::string command = "rm -rf " + path;
-        EXPECT_EQ(0, std::system(command.c_str()));
-    }
-    void write(std::string const& name, std::string const& content) const {
-        std::ofstream out(path + "/" + name, std::ios::binary);
-        out << content;
-    }
-    std::string path;
+    TempDataDirectory() : saved(DATA_DIRECTORY_RELATIVE) { DATA_DIRECTORY_RELATIVE = path; }
+    ~TempDataDirectory() { DATA_DIRECTORY_RELATIVE = saved; }
 
 private:
     std::string saved;

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <geos/geom/Geometry.h>
+
+#include "app/Paths.h"
+#include "data/Constants.h"
+#include "data/DefinedEntityTerritory.h"
+#include "data/PhysicalData.h"
+#include "data/PoliticalBorder.h"
+#include "data/PoliticalData.h"
+#include "data/PoliticalEntity.h"
+#include "data/ProvinceTerritory.h"
+#include "data/SpatialiteReader.h"
+#include "render/GLGeometryDrawer.h"
+#include "render/GeneralDataRenderer.h"
+#include "render/GlDataFile.h"
+#include "render/GlFileGenerator.h"
+#include "render/MapModel.h"
+#include "render/StyleTables.h"
+#include "tests/render/AtlasFixture.h"
+#include "tests/render/GlOpDecoder.h"
+#include "tests/render/TempDirectory.h"
+
+namespace {
+
+std::string atlasFile() {
+    return "tamberin_" + LANG_ABREV;
+}
+
+// A copy of the small atlas in a directory of its own, opened from there.
+class AtlasCopy {
+public:
+    explicit AtlasCopy(bool writable = false) {
+        directory.copy(AtlasFixture::smallAtlasDirectory() + "/" + atlasFile(), atlasFile());
+        atlas.reset(new AtlasFixture(directory.path, writable));
+    }
+    TempDirectory directory;
+    std::unique_ptr<AtlasFixture> atlas;
+};
+
+// Opens one output stream per requested layer in dir, as the generators do.
+class LayerStreams {
+public:
+    LayerStreams(std::string const& dir, int year, std::vector<int> const& layers) : streams() {
+        for (int layer : layers) {
+            std::string path = GET_GL_DATA_FILENAME(year, OrvantisLayer(layer));
+            paths[layer] = path;
+            streams[layer] = new std::ofstream(path, std::ios::binary);
+        }
+        (void)dir;
+    }
+    ~LayerStreams() { close(); }
+    void close() {
+        for (auto& stream : streams) {
+            delete stream;
+            stream = nullptr;
+        }
+    }
+    std::ofstream* streams[ORVANTIS_LAYER_COUNT];
+    std::string paths[ORVANTIS_LAYER_COUNT];
+};
+
+}  // namespace
+
+TEST(GlDataWriter, WritesTheRequestedLayersAndFreesTheCentury) {
+    AtlasCopy copy;
+    SKIP_WITHOUT_ATLAS(*copy.atlas);
+    AtlasFixture& atlas = *copy.atlas;
+    GeneralDataRenderer renderer(nullptr, &atlas.colours, new GLGeometryDrawer());
+    GeometryDrawer* own = renderer.drawer;
+
+    LayerStreams none(copy.directory.path, 1300, {});
+    renderer.renderDataInStream(1300, *atlas.physical, *atlas.political, *atlas.model, none.streams);
+    EXPECT_FALSE(atlas.political->isGeometryLoaded(1300));
+    EXPECT_EQ(nullptr, atlas.physical->getSeas(1300));
+    EXPECT_EQ(own, renderer.drawer);
+
+    std::vector<int> independent = {16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+    LayerStreams mountains(copy.directory.path, -1, independent);
+    renderer.renderDataInStream(-1, *atlas.physical, *atlas.political, *atlas.model, mountains.streams);
+    mountains.close();
+    EXPECT_EQ(own, renderer.drawer);
+    std::string fill200 = readFile(GET_GL_DATA_FILENAME(-1, LAYER_MOUNTAINS_FILL_200));
+    std::string contour200 = readFile(GET_GL_DATA_FILENAME(-1, LAYER_MOUNTAINS_CONTOUR_200));
+    ASSERT_FALSE(fill200.empty());
+    DecodedStream fills = decodeGlOps(fill200);
+    DecodedStream contours = decodeGlOps(contour200);
+    EXPECT_EQ(std::string::npos, fills.opcodes.find_first_of("acwsnd?"));  // tessellated, no colour
+    for (DecodedStrip const& strip : contours.strips) {
+        EXPECT_EQ(3, strip.mode);
+    }
+    EXPECT_EQ(std::string::npos, contours.opcodes.find_first_of("acwsnd?"));
+    EXPECT_FALSE(copy.directory.exists("1300_a1d.dat"));
+
+    LayerStreams seas(copy.directory.path, 1300, {13, 14, 0});
+    renderer.renderDataInStream(1300, *atlas.physical, *atlas.political, *atlas.model, seas.streams);
+    seas.close();
+    DecodedStream seaFill = decodeGlOps(readFile(seas.paths[13]));
+    ASSERT_FALSE(seaFill.strips.empty());
+    EXPECT_EQ('c', seaFill.opcodes[0]);
+    DecodedStream colours = decodeGlOps(readFile(seas.paths[0]));
+    ASSERT_FALSE(colours.strips.empty());
+    EXPECT_TRUE(colours.strips.front().coloured);
+}
+
+TEST(GlDataWriter, BorderAndFuzzyPartTogetherMakeTheWholeBorder) {
+    AtlasCopy copy;
+    SKIP_WITHOUT_ATLAS(*copy.atlas);
+    AtlasFixture& atlas = *copy.atlas;
+    GeneralDataRenderer renderer(nullptr, &atlas.colours, new GLGeometryDrawer());
+    bool compared = false;
+    for (int year = 0; year <= 2000 && !compared; year += 100) {
+        for (auto pair : {std::make_pair(4, 32), std::make_pair(2, 30), std::make_pair(3, 31), std::make_pair(34, 35)}) {
+            LayerStreams streams(copy.directory.path, year, {pair.first, pair.second});
+            renderer.renderDataInStream(year, *atlas.physical, *atlas.political, *atlas.model, streams.streams);
+            streams.close();
+            double certain = decodeGlOps(readFile(streams.paths[pair.first])).lineLength();
+            double uncertain = decodeGlOps(readFile(streams.paths[pair.second])).lineLength();
+            if (uncertain <= 0) {
+                continue;
+            }
+            double whole = 0;
+            for (PoliticalBorder* border :
+                 atlas.political->getPoliticalBorderGeometryDataFromDB(year, OrvantisLayer(pair.first))) {
+                whole += border->getGeometry() ? border->getGeometry()->getLength() : 0.0;
+                delete border;
+            }
+            EXPECT_NEAR(whole, certain + uncertain, whole * 0.002) << year << " layer " << pair.first;
+            EXPECT_GT(certain, 0.0);
+            compared = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(compared) << "no century of the small atlas has uncertain border stretches";
+}
+
+TEST(GlDataWriter, BordersWithoutColourTakeTheLayerColourAfterColouredOnes) {
+    AtlasCopy copy(true);
+    SKIP_WITHOUT_ATLAS(*copy.atlas);
+    AtlasFixture& atlas = *copy.atlas;
+    int entity = atlas.colours.begin()->first;
+    atlas.reader->execUpdateQuery("DELETE FROM political_border WHERE year = 1300 AND political_level = 2");
+    atlas.reader->execUpdateQuery(
+        "INSERT INTO political_border (entity_id, year, political_level, type, geometry_geo) VALUES (" +
+        std::to_string(entity) +
+        ", 1300, 2, 0, GeomFromText('MULTILINESTRING((0 4000000, 100000 4000000))', 3395))");
+    atlas.reader->execUpdateQuery(
+        "INSERT INTO political_border (entity_id, year, political_level, type, geometry_geo) VALUES (-1, 1300, 2, 0, "
+        "GeomFromText('MULTILINESTRING((0 5000000, 100000 5000000))', 3395))");
+    GeneralDataRenderer renderer(nullptr, &atlas.colours, new GLGeometryDrawer());
+    LayerStreams streams(copy.directory.path, 1300, {4});
+    renderer.renderDataInStream(1300, *atlas.physical, *atlas.political, *atlas.model, streams.streams);
+    streams.close();
+    DecodedStream provinces = decodeGlOps(readFile(streams.paths[4]));
+    ASSERT_EQ(2u, provinces.strips.size());
+    EXPECT_FALSE(provinces.strips[0].coloured);
+    EXPECT_DOUBLE_EQ(5000000, provinces.strips[0].vertices.front().second);
+    EXPECT_TRUE(provinces.strips[1].coloured);
+}
+
+TEST(GlDataWriter, TerritoriesGetTheirFillCommands) {
+    AtlasCopy copy(true);
+    SKIP_WITHOUT_ATLAS(*copy.atlas);
+    AtlasFixture& atlas = *copy.atlas;
+    atlas.reader->execUpdateQuery("UPDATE political_territory SET gl_commands = NULL");
+    GeneralDataRenderer renderer(nullptr, &atlas.colours, new GLGeometryDrawer());
+    renderer.renderTerritoriesDataInDb(1300, *atlas.political, *atlas.reader);
+
+    int provinces = 0;
+    for (PoliticalEntity const* entity : atlas.political->getEntities()) {
+        auto territory = dynamic_cast<DefinedEntityTerritory const*>(entity->getMainTerritory(1300));
+        if (!territory) {
+            continue;
+        }
+        for (ProvinceTerritory const* province : territory->getProvinces()) {
+            std::stringbuf blob;
+            atlas.reader->readTerritoryGlCommands(*province, &blob);
+            DecodedStream fill = decodeGlOps(blob.str());
+            EXPECT_EQ(province->getGeometry() != nullptr, !fill.strips.empty()) << province->getId();
+            EXPECT_EQ(std::string::npos, fill.opcodes.find_first_not_of("bve")) << province->getId();
+            ++provinces;
+        }
+        std::stringbuf own;
+        atlas.reader->readTerritoryGlCommands(*territory, &own);
+        EXPECT_EQ(territory->getGeometry() != nullptr, !own.str().empty()) << territory->getId();
+    }
+    EXPECT_GT(provinces, 0);
+}
+
+TEST(GlFileGenerator, ReplacesFilesOnlyWhenTheCenturyCouldBeRead) {
+    AtlasCopy copy;
+    SKIP_WITHOUT_ATLAS(*copy.atlas);
+    AtlasFixture& atlas = *copy.atlas;
+    TempDirectory& dir = copy.directory;
+    dir.write("1300_b3d.dat", "stale data of a layer without data");
+    GlFileGenerator generator(*atlas.political, *atlas.physical, *atlas.model, atlas.colours);
+    generator.generateYearDependentGlFiles(1300);
+    EXPECT_TRUE(dir.exists("1300_a1d.dat"));
+    EXPECT_TRUE(dir.exists("1300_c1d.dat"));
+    EXPECT_FALSE(dir.exists("1300_d1d.dat"));  // year-independent layer
+    EXPECT_FALSE(dir.exists("1300_a1d.dat.new"));
+    std::string colours = dir.read("1300_a1d.dat");
+    EXPECT_FALSE(atlas.political->isGeometryLoaded(1300));
+
+    generator.generateYearIndependentGlFiles();
+    EXPECT_TRUE(dir.exists("d3d.dat"));
+    EXPECT_FALSE(dir.exists("a1d.dat"));
+
+    // A single layer is rewritten alone; a year-independent one not at all.
+    dir.write("1300_c1d.dat", "kept");
+    generator.generateSingleLayerGlFiles(1300, LAYER_MOUNTAINS_FILL_200);
+    generator.generateSingleLayerGlFiles(1300, LAYER_ENTITY_COLORS);
+    EXPECT_EQ("kept", dir.read("1300_c1d.dat"));
+    EXPECT_EQ(colours, dir.read("1300_a1d.dat"));
+    EXPECT_FALSE(dir.exists("1300_d3d.dat"));
+
+    // An unreadable atlas leaves every file in place.
+    dir.write(atlasFile(), std::string(4096, 'x'));
+    testing::internal::CaptureStderr();
+    {
+        AtlasFixture broken(dir.path);
+        EXPECT_FALSE(broken.isOpen());
+        GlFileGenerator brokenGenerator(*broken.political, *broken.physical, *broken.model, broken.colours);
+        brokenGenerator.generateYearDependentGlFiles(1300);
+        brokenGenerator.generateYearIndependentGlFiles();
+        brokenGenerator.generateSingleLayerGlFiles(1300, LAYER_ENTITY_COLORS);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, err.find("ERROR: nothing could be read for the drawing files of year 1300"));
+    EXPECT_EQ(colours, dir.read("1300_a1d.dat"));
+    EXPECT_EQ("kept", dir.read("1300_c1d.dat"));
+    EXPECT_TRUE(dir.exists("d3d.dat"));
+    EXPECT_FALSE(dir.exists("1300_a1d.dat.new"));
+}

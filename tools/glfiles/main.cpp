@@ -1,0 +1,137 @@
+// glfiles: writes the drawing files of an atlas (one per layer and century,
+// plus the layers that are the same in every century) into its data
+// directory, and, with --blobs, the territories' drawing commands into the
+// atlas database itself.
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/Paths.h"
+#include "data/Constants.h"
+#include "data/Name.h"
+#include "data/NameText.h"
+#include "data/PhysicalData.h"
+#include "data/PoliticalData.h"
+#include "data/SpatialiteReader.h"
+#include "render/DirectOrvantisLayerRenderer.h"
+#include "render/GLGeometryDrawer.h"
+#include "render/GeneralDataRenderer.h"
+#include "render/GlFileGenerator.h"
+#include "render/MapModel.h"
+#include "render/StyleTables.h"
+
+namespace {
+
+void usage() {
+    std::cerr << "usage: glfiles --data-dir DIR [--year YEAR | --all] [--layer LAYER] [--blobs]\n"
+                 "  --year YEAR   the drawing files of one century (0 to 2000, a multiple of 100)\n"
+                 "  --all         the files of every century and of the year-independent layers\n"
+                 "  --layer LAYER with --year: only that year-dependent layer\n"
+                 "  --blobs       also store each territory's drawing commands in the atlas\n";
+}
+
+bool parseYear(char const* text, int* year) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || value < 0 || value > 2000 || value % 100 != 0) {
+        return false;
+    }
+    *year = int(value);
+    return true;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dataDir;
+    int year = -1;
+    int layer = -1;
+    bool all = false;
+    bool blobs = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--data-dir" && i + 1 < argc) {
+            dataDir = argv[++i];
+        } else if (arg == "--year" && i + 1 < argc) {
+            if (!parseYear(argv[++i], &year)) {
+                std::cerr << "glfiles: not a century year: " << argv[i] << std::endl;
+                return 2;
+            }
+        } else if (arg == "--layer" && i + 1 < argc) {
+            layer = std::atoi(argv[++i]);
+            if (layer < 0 || layer >= ORVANTIS_LAYER_COUNT) {
+                std::cerr << "glfiles: no such layer: " << argv[i] << std::endl;
+                return 2;
+            }
+        } else if (arg == "--all") {
+            all = true;
+        } else if (arg == "--blobs") {
+            blobs = true;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (dataDir.empty() || (all == (year >= 0)) || (layer >= 0 && all)) {
+        usage();
+        return 2;
+    }
+    auto start = std::chrono::steady_clock::now();
+    DATA_DIRECTORY_RELATIVE = dataDir;
+    readStyleFile("../style.csv");
+
+    SpatialiteReader reader(dataDir + "/tamberin_" + LANG_ABREV, blobs);
+    if (!reader.isConnected()) {
+        std::cerr << "glfiles: cannot open the atlas in " << dataDir << std::endl;
+        return 1;
+    }
+    // Names are not drawn, but the political data reads them with the territories.
+    std::unique_ptr<NameText[]> texts(reader.readNamesTexts());
+    Name::setNames(texts.get(), reader.getNamesTextsCount());
+    PoliticalData political(reader);
+    political.readBaseDataFromDB();
+    PhysicalData physical(reader, political.getNames());
+    std::map<int, OrvantisRGBColor> colours;
+    reader.readRGBColors(colours);
+    if (political.getEntities().empty()) {
+        Name::setNames(nullptr, 0);
+        std::cerr << "glfiles: the atlas in " << dataDir << " holds no political entity" << std::endl;
+        return 1;
+    }
+    MapModel model(political, physical);
+    GlFileGenerator generator(political, physical, model, colours);
+
+    if (layer >= 0) {
+        generator.generateSingleLayerGlFiles(year, OrvantisLayer(layer));
+    } else if (all) {
+        generator.generateYearIndependentGlFiles();
+        for (int y = 0; y <= 2000; y += 100) {
+            generator.generateYearDependentGlFiles(y);
+        }
+    } else {
+        generator.generateYearDependentGlFiles(year);
+    }
+
+    if (blobs) {
+        DirectOrvantisLayerRenderer layers;
+        GeneralDataRenderer renderer(&layers, &colours, new GLGeometryDrawer());
+        reader.execUpdateQuery("BEGIN TRANSACTION");
+        for (int y = all ? 0 : year; y <= (all ? 2000 : year); y += 100) {
+            renderer.renderTerritoriesDataInDb(y, political, reader);
+            political.unloadGeometryData(y);
+        }
+        reader.execUpdateQuery("COMMIT");
+    }
+    Name::setNames(nullptr, 0);
+    std::cout << "glfiles: drawing files of " << dataDir << " written in " << secondsSince(start) << " s"
+              << std::endl;
+    return 0;
+}
