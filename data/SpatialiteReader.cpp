@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <spatialite.h>
 
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <locale>
@@ -581,9 +582,14 @@ int SpatialiteReader::findYearCity(int year, double x, double y, double distance
     int cityId = -1;
     startTransaction();
     Sql sql;
+    // The box test reads only the stored bounds of each point and spares most distance computations;
+    // its slack covers the rounding of numbers to 6 significant digits in the statement.
+    const double reach = distance + (std::fabs(x) + std::fabs(y) + distance) * 1e-5;
     sql << "SELECT city_id, year, importance FROM year_city LEFT JOIN city ON city_id = city.id WHERE importance >= "
-        << minimumImportance << " AND year = " << year << " AND Distance(location_geo, SetSRID(MakePoint(" << x << ","
-        << y << "),3395)) < " << distance;
+        << minimumImportance << " AND year = " << year << " AND MbrMinX(location_geo) <= " << x + reach
+        << " AND MbrMaxX(location_geo) >= " << x - reach << " AND MbrMinY(location_geo) <= " << y + reach
+        << " AND MbrMaxY(location_geo) >= " << y - reach << " AND Distance(location_geo, SetSRID(MakePoint(" << x
+        << "," << y << "),3395)) < " << distance;
     runQuery(sql.str(), [&](sqlite3_stmt* row) { cityId = sqlite3_column_int(row, 0); }, true);
     endTransaction();
     return cityId;

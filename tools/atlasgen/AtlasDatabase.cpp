@@ -38,6 +38,7 @@ const char* const SCHEMA[] = {
     "CREATE TABLE city (id INTEGER PRIMARY KEY, name TEXT)",
     "SELECT AddGeometryColumn('city', 'location_geo', 3395, 'MULTIPOINT', 'XY')",
     "CREATE TABLE year_city (city_id INTEGER, year INTEGER, importance INTEGER)",
+    "CREATE INDEX year_city_key ON year_city (year, importance, city_id)",
     "CREATE TABLE city_name_id (city_id INTEGER, year INTEGER, language_id INTEGER, name_text_id INTEGER)",
     "CREATE INDEX city_name_id_key ON city_name_id (city_id, year, language_id)",
     "CREATE TABLE city_name_variants_id (city_id INTEGER, year INTEGER, language_id INTEGER, text_id INTEGER)",
