@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 #include "pal/util.h"
 
@@ -10,16 +11,16 @@ namespace pal {
 
 namespace {
 
-// Sorts the n entries of order by key(order[k]) ascending (heap sort).
-template <typename Key>
-void heapSortBy(int* order, int n, Key key)
+// Heap sort of the n entries of order, ascending by the greater predicate.
+template <typename Greater>
+void heapSortBy(int* order, int n, Greater greater)
 {
     auto siftDown = [&](int p, int size, int taken) {
         int c = 2 * p + 1;
         while (c < size) {
-            if (c + 1 < size && key(order[c + 1]) > key(order[c]))
+            if (c + 1 < size && greater(order[c + 1], order[c]))
                 ++c;
-            if (!(key(order[c]) > key(taken)))
+            if (!greater(order[c], taken))
                 break;
             order[p] = order[c];
             p = c;
@@ -146,7 +147,7 @@ bool computeSegIntersectionExt(double x1, double y1, double x2, double y2, doubl
 
 void heapsort(int* sid, int* id, double const* x, int n)
 {
-    heapSortBy(sid, n, [&](int s) { return x[id[s]]; });
+    heapSortBy(sid, n, [&](int a, int b) { return x[id[a]] > x[id[b]]; });
 }
 
 void heapsort2(int* x, double* heap, int n)
@@ -193,18 +194,23 @@ int convexHullId(int* id, double const* x, double const* y, int n, int*& cHull)
         ++m;
     heapsort(cHull, id, x, m);
 
-    // The other points by growing angle around the pivot.
+    // The other points by growing angle around the pivot. Points at one
+    // angle come nearest first: the scan keeps only the farthest of them,
+    // and in another order it could keep an inner one and lose a hull vertex.
     double x0 = x[id[cHull[0]]];
     double y0 = y[id[cHull[0]]];
     int others = n - m;
-    double* keys = new double[others > 0 ? others : 1];
-    for (int i = 0; i < others; ++i) {
-        int p = id[cHull[m + i]];
+    std::vector<double> keys(n);
+    std::vector<double> distances(n);
+    for (int i = m; i < n; ++i) {
+        int p = id[cHull[i]];
         double dy = y[p] - y0;
-        keys[i] = std::fabs(dy) < 1e-9 ? kFlatKey : (x0 - x[p]) / dy;
+        keys[cHull[i]] = std::fabs(dy) < 1e-9 ? kFlatKey : (x0 - x[p]) / dy;
+        distances[cHull[i]] = dist_euc2d_sq(x0, y0, x[p], y[p]);
     }
-    heapsort2(cHull + m, keys, others);
-    delete[] keys;
+    heapSortBy(cHull + m, others, [&](int a, int b) {
+        return keys[a] > keys[b] || (keys[a] == keys[b] && distances[a] > distances[b]);
+    });
 
     int* stack = new int[n];
     int top = 0;

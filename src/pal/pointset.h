@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "pal/linkedlist.hpp"
 
 namespace pal {
@@ -33,6 +35,9 @@ struct _cross {
 // No virtual operations: Feature derives from it, so never delete a Feature
 // through a PointSet pointer.
 class PointSet {
+    // A feature part drops and reloads the coordinates of its holes in place.
+    friend class Feature;
+
 public:
     PointSet();
     // A polygon with copies of the n coordinates.
@@ -98,7 +103,7 @@ public:
 
     // Appends to out the pieces of a classified polygon inside the area; frees
     // shape unless it is itself appended.
-    static void reducePolygon(PointSet* shape, LinkedList<PointSet*>* out, double* areaX, double* areaY);
+    static void reducePolygon(PointSet* shape, LinkedList<PointSet*>* out, double* bbx, double* bby);
 
     // One clipped polygon piece, or null when way says it lies outside.
     PointSet* extractPath(int way, int nbShapePoints, int nbAreaCorners, double* areaX, double* areaY,
@@ -132,6 +137,22 @@ protected:
     double xmax;
     double ymin;
     double ymax;
+
+private:
+    // The crossings of the edges with the area sides, in edge order.
+    std::vector<_cross*> findCrossings(double const* areaX, double const* areaY) const;
+    // Gives every edge that runs through the area a vertex inside it.
+    void splitThroughEdges(double const* areaX, double const* areaY);
+    // Shrinks the area (bbx, bby) into (areaX, areaY) until no vertex is near
+    // its boundary, and classifies the vertices against it.
+    void shrinkArea(double const* bbx, double const* bby, double* areaX, double* areaY);
+    // Makes this set the four corners of the area, with status 0.
+    void replaceByArea(double const* areaX, double const* areaY);
+    // Cuts this classified polygon along the area boundary between two
+    // neighbouring crossings and sends the pieces to out (inside) or work
+    // (undecided).
+    void cutAtCrossings(_cross* c1, _cross* c2, double* areaX, double* areaY, LinkedList<PointSet*>* out,
+                        LinkedList<PointSet*>* work);
 };
 
 }  // namespace pal
