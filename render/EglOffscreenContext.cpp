@@ -27,6 +27,8 @@ char const* eglErrorText(EGLint error) {
         return "bad match";
     case EGL_BAD_PARAMETER:
         return "bad parameter";
+    case EGL_SUCCESS:
+        return "no matching configuration";
     default:
         return "unknown error";
     }
@@ -46,7 +48,8 @@ EglOffscreenContext::EglOffscreenContext() {
         return;
     }
     display = dpy;
-    EGLint const attributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    // A surfaceless display offers its configurations for pbuffers only.
+    EGLint const attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglBindAPI(EGL_OPENGL_API) || !eglChooseConfig(dpy, attributes, &config, 1, &count) || count < 1) {

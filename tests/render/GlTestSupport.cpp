@@ -9,6 +9,8 @@
 
 #include "render/GlUtils.h"
 
+#include <GL/glx.h>
+
 bool GlTestSupport::available = false;
 wxFrame* GlTestSupport::frame = nullptr;
 wxGLCanvas* GlTestSupport::glCanvas = nullptr;
@@ -47,6 +49,10 @@ bool GlTestSupport::makeCurrent() {
 wxGLContext* GlTestSupport::mainContext() {
     canvas();
     return context;
+}
+
+void* GlTestSupport::currentContext() {
+    return glXGetCurrentContext();
 }
 
 void GlTestSupport::shutdown() {

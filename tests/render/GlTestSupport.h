@@ -17,6 +17,8 @@ public:
     // Makes the main context current on the canvas; false when it cannot.
     static bool makeCurrent();
     static wxGLContext* mainContext();
+    // The platform context current on this thread, null when none.
+    static void* currentContext();
     static void shutdown();
 
 private:
