@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ namespace {
 std::string testAtlas(const char* name) {
     const char* root = std::getenv("TAMBERIN_TEST_DATA");
     return std::string(root ? root : "testdata") + "/" + name + "/tamberin_de";
+}
+
+bool exists(std::string const& path) {
+    return std::ifstream(path).good();
 }
 
 // An atlas read the way the atlas reads it at start-up.
@@ -83,6 +88,7 @@ struct LabellingCheck : PoliticalDataVisitor {
 };
 
 TEST(GeneratedAtlas, SmallAtlasLoadsCleanlyForEveryCentury) {
+    ASSERT_TRUE(exists(testAtlas("small"))) << "missing test atlas " << testAtlas("small");
     ::testing::internal::CaptureStderr();
     StartedAtlas atlas(testAtlas("small"));
     PoliticalData& political = *atlas.political;
@@ -101,6 +107,7 @@ TEST(GeneratedAtlas, SmallAtlasLoadsCleanlyForEveryCentury) {
 }
 
 TEST(GeneratedAtlas, ProvincesAreFoundAtTheirOwnPoints) {
+    ASSERT_TRUE(exists(testAtlas("small"))) << "missing test atlas " << testAtlas("small");
     StartedAtlas atlas(testAtlas("small"));
     PoliticalData& political = *atlas.political;
     political.readGeometryDataFromDB(1300, false);
@@ -120,6 +127,7 @@ TEST(GeneratedAtlas, ProvincesAreFoundAtTheirOwnPoints) {
 }
 
 TEST(GeneratedAtlas, FaultyRowsAreReportedAndSkipped) {
+    ASSERT_TRUE(exists(testAtlas("faulty"))) << "missing test atlas " << testAtlas("faulty");
     ::testing::internal::CaptureStderr();
     StartedAtlas atlas(testAtlas("faulty"));
     atlas.political->readGeometryDataFromDB(1000, false);
