@@ -13,6 +13,11 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Defaults for runs outside ctest; the environment wins.
+    setenv("TAMBERIN_TEST_DATA", TESTS_RENDER_TEST_DATA, 0);
+    setenv("TAMBERIN_RESOURCES_DIR", TESTS_RENDER_RESOURCES, 0);
+    setenv("TAMBERIN_REFERENCE_DIR", TESTS_RENDER_REFERENCES, 0);
+    setenv("GDK_BACKEND", "x11", 0);
     readStyleFile("../style.csv");
     bool display = std::getenv("DISPLAY") != nullptr;
     if (display) {
