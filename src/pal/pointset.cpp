@@ -720,7 +720,6 @@ void PointSet::reducePolygon(PointSet* shape, LinkedList<PointSet*>* out, double
     if (touchesBoundary(shape, areaX, areaY))
         shape->shrinkArea(bbx, bby, areaX, areaY);
 
-
     // Every cut leaves fewer crossings in its pieces; the limit only guards
     // against a numerically hopeless shape.
     long passLimit = 1000 + 64L * shape->nbPoints;

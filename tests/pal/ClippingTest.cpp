@@ -199,17 +199,21 @@ TEST(ClippingTest, PolygonPieces)
             EXPECT_NE(15, c.pieces[0]->getPointStatus()[i]);
     }
     {
-        // An edge exactly through an area corner ends, with the right piece.
-        std::vector<double> x = {-5, 15, 15, 5};
-        std::vector<double> y = {-5, -5, 15, 15};
-        Clipped c;
-        clip(x, y, 3, c);
-        EXPECT_NEAR(geosClippedArea(geos, x, y), c.area(), 1e-9);
-        std::vector<double> grazeX = {10, 20, 20};
-        std::vector<double> grazeY = {20, 10, 20};
-        Clipped graze;
-        clip({5, 20, 20}, {15, 0, 20}, 3, graze);
-        EXPECT_NEAR(geosClippedArea(geos, {5, 20, 20}, {15, 0, 20}), graze.area(), 1e-9);
+        // Edges exactly through an area corner: entering at (10, 0), grazing
+        // (10, 10) from outside (twice), leaving at (10, 0) after entering at
+        // (0, 10). Each ends with the right pieces (cut to the area shrunk by
+        // a hair).
+        std::vector<std::vector<double>> xs = {{-5, 15, 5, -5}, {-5, 15, 15, 5}, {5, 20, 20}, {5, 15, 15, -5}};
+        std::vector<std::vector<double>> ys = {{-5, -5, 5, 5}, {-5, -5, 5, 15}, {15, 0, 20}, {5, -5, 15, 15}};
+        std::vector<double> areas = {37.5, 93.75, 0, 50};
+        for (size_t i = 0; i < xs.size(); ++i) {
+            Clipped c;
+            clip(xs[i], ys[i], 3, c);
+            EXPECT_NEAR(geosClippedArea(geos, xs[i], ys[i]), c.area(), 1e-2) << i;
+            EXPECT_NEAR(areas[i], c.area(), 1e-2) << i;
+            for (pal::PointSet* piece : c.pieces)
+                EXPECT_TRUE(allWithinArea(piece));
+        }
     }
     {
         // One edge through the area (in at the left side, out at the right)

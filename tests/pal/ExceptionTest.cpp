@@ -1,18 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "pal/feat.h"
-#include "pal/geomfunction.h"
-#include "pal/hashtable.hpp"
 #include "pal/internalexception.h"
-#include "pal/linkedlist.hpp"
 #include "pal/palexception.h"
-#include "pal/pointset.h"
-#include "pal/priorityqueue.h"
-#include "pal/rtree.hpp"
-#include "pal/simplemutex.h"
-#include "pal/sort.h"
-#include "pal/units.h"
-#include "pal/util.h"
 
 namespace {
 
