@@ -1,10 +1,10 @@
 #include "pal/feature.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <iostream>
 #include <vector>
 
@@ -35,6 +35,13 @@ LabelPosition** toArray(std::vector<LabelPosition*> const& positions) {
     auto** array = new LabelPosition*[positions.size()];
     std::copy(positions.begin(), positions.end(), array);
     return array;
+}
+
+// Microsecond ticks of the monotonic clock: the process CPU clock costs a
+// system call, too much for a measure taken twice per coordinate fetch.
+long clockTicks() {
+    using namespace std::chrono;
+    return static_cast<long>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace
@@ -91,13 +98,13 @@ void Feature::takeCoordinates(Feat* feat) {
 void Feature::fetchCoordinates() {
     accessMutex->lock();
     Pal* pal = layer->getPal();
-    pal->addFetchTime(-static_cast<long>(std::clock()));
+    pal->addFetchTime(-clockTicks());
     if (accessCount == 0) {
         the_geom = reinterpret_cast<const GEOSGeometry*>(userGeom->getGeosGeometry());
         if (the_geom && !hasCoordinates()) loadCoordinates(the_geom);
     }
     ++accessCount;
-    pal->addFetchTime(static_cast<long>(std::clock()));
+    pal->addFetchTime(clockTicks());
     accessMutex->unlock();
 }
 
@@ -124,11 +131,21 @@ void Feature::deleteCoord() {
 // Hole coordinates are swapped in place: the hole objects stay in the obstacle
 // index of a running extraction.
 void Feature::dropHoleCoordinates(PointSet* hole) {
-    (void)hole;  // PENDING: needs PointSet access (requested)
+    delete[] hole->x;
+    delete[] hole->y;
+    hole->x = nullptr;
+    hole->y = nullptr;
 }
 
 void Feature::takeHoleCoordinates(PointSet* hole, PointSet* from) {
-    (void)from;  // PENDING: needs PointSet access (requested)
+    delete[] hole->x;
+    delete[] hole->y;
+    hole->nbPoints = from->nbPoints;
+    hole->x = from->x;
+    hole->y = from->y;
+    from->x = nullptr;
+    from->y = nullptr;
+    from->nbPoints = 0;
     hole->setHoleOwner(this);
 }
 

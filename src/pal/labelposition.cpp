@@ -1,5 +1,6 @@
 #include "pal/labelposition.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <iostream>
@@ -48,6 +49,15 @@ LabelPosition::LabelPosition(int id, double x1, double y1, double w, double h, d
         }
         this->alpha = alpha < M_PI ? alpha + M_PI : alpha - M_PI;
     }
+
+    bmin[0] = bmax[0] = x[0];
+    bmin[1] = bmax[1] = y[0];
+    for (int i = 1; i < 4; ++i) {
+        bmin[0] = std::min(bmin[0], x[i]);
+        bmax[0] = std::max(bmax[0], x[i]);
+        bmin[1] = std::min(bmin[1], y[i]);
+        bmax[1] = std::max(bmax[1], y[i]);
+    }
 }
 
 bool LabelPosition::isIn(double* bbox) const {
@@ -72,17 +82,6 @@ bool LabelPosition::isInConflict(LabelPosition* lp) const {
         if (!otherInside || !thisInside) return false;
     }
     return true;
-}
-
-void LabelPosition::getBoundingBox(double amin[2], double amax[2]) const {
-    amin[0] = amax[0] = x[0];
-    amin[1] = amax[1] = y[0];
-    for (int i = 1; i < 4; ++i) {
-        amin[0] = std::min(amin[0], x[i]);
-        amax[0] = std::max(amax[0], x[i]);
-        amin[1] = std::min(amin[1], y[i]);
-        amax[1] = std::max(amax[1], y[i]);
-    }
 }
 
 Label* LabelPosition::toLabel(bool) const {

@@ -41,7 +41,12 @@ public:
     // touch never conflict.
     bool isInConflict(LabelPosition* lp) const;
     // Axis-aligned bounds of the four corners.
-    void getBoundingBox(double amin[2], double amax[2]) const;
+    void getBoundingBox(double amin[2], double amax[2]) const {
+        amin[0] = bmin[0];
+        amin[1] = bmin[1];
+        amax[0] = bmax[0];
+        amax[1] = bmax[1];
+    }
 
     Label* toLabel(bool active) const;
     void insertIntoIndex(RTree<LabelPosition*, double, 2, double, 8, 4>* index);
@@ -90,6 +95,9 @@ private:
     int nbOverlap;
     double w;
     double h;
+    // The bounds of the corners, which never move after construction.
+    double bmin[2];
+    double bmax[2];
 };
 
 // Orderings for pal::sort: no item ends up "greater" than a later one.

@@ -425,7 +425,7 @@ struct ChainContext {
     int* positionOf;
     int* tentative;
     int borderCount;
-    int* members;
+    bool abandoned;  // set when the option cannot be part of the chain
 };
 
 bool inChain(LinkedList<_elementary_transformation*>* chain, int feat) {
@@ -435,9 +435,11 @@ bool inChain(LinkedList<_elementary_transformation*>* chain, int feat) {
     return false;
 }
 
-// Collects the features that conflict with the option; throws an int to
-// abandon the option (-1: a feature already moved by the chain; -2: a fixed
-// border feature of a POPMUSIC sub-part). Caught by Problem::chain.
+// Collects the features that conflict with the option. The option is
+// abandoned when it meets a feature already moved by the chain, or a fixed
+// border feature of a POPMUSIC sub-part: the visitor then marks it and stops
+// the search (stopping is cheaper than unwinding an exception through the
+// tree, and the partial conflict list is dropped either way).
 bool chainCallback(LabelPosition* lp, void* ctx) {
     auto* context = static_cast<ChainContext*>(ctx);
     if (!context->lp->isInConflict(lp)) return true;
@@ -446,10 +448,16 @@ bool chainCallback(LabelPosition* lp, void* ctx) {
     int g = feat;
     if (context->positionOf) {
         g = context->positionOf[feat];
-        if (g < 0 || (g < context->borderCount && context->tentative[g] == lp->getId())) throw -2;
+        if (g < 0 || (g < context->borderCount && context->tentative[g] == lp->getId())) {
+            context->abandoned = true;
+            return false;
+        }
     }
     if (context->conflicts->isIn(g)) return true;
-    if (inChain(context->currentChain, g)) throw -1;
+    if (inChain(context->currentChain, g)) {
+        context->abandoned = true;
+        return false;
+    }
     context->conflicts->push_back(g);
     *context->delta += lp->getCost() + context->hiddenCost[feat];
     return true;
@@ -538,14 +546,13 @@ static _chain* buildChain(int seed, ChainSetup const& setup, LabelPosition** can
 
             double deltaTmp = delta;
             if (conflicts.size() != 0) std::cerr << setup.conflictsWarning << std::endl;
-            ChainContext context{lp,         &conflicts, &current,   &deltaTmp,         hiddenCost,
-                                 setup.positionOf, tent, setup.borderCount, nullptr};
-            try {
-                double amin[2];
-                double amax[2];
-                lp->getBoundingBox(amin, amax);
-                setup.tree->Search(amin, amax, chainCallback, &context);
-            } catch (int) {
+            ChainContext context{lp, &conflicts, &current, &deltaTmp, hiddenCost, setup.positionOf, tent,
+                                 setup.borderCount, false};
+            double amin[2];
+            double amax[2];
+            lp->getBoundingBox(amin, amax);
+            setup.tree->Search(amin, amax, chainCallback, &context);
+            if (context.abandoned) {
                 emptyList(&conflicts);
                 continue;
             }
