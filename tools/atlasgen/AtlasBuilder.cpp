@@ -337,7 +337,10 @@ void AtlasBuilder::writeBorders(AtlasDatabase& db, int slice) {
         for (Geometry const* line : g.second) copies.push_back(line->clone());
         std::unique_ptr<Geometry> collection = GeometryOps::factory().buildGeometry(std::move(copies));
         std::unique_ptr<geos::geom::MultiLineString> merged = GeometryOps::lines(collection.get());
-        insert.bind(1, std::get<2>(g.first)).bind(2, century.year).bind(3, std::get<0>(g.first));
+        // Only dependency borders carry their holder's colour; every other border is
+        // drawn in its layer's colour, which entity id -1 asks for.
+        const bool dependency = std::get<0>(g.first) == 1 && std::get<1>(g.first) == 1;
+        insert.bind(1, dependency ? std::get<2>(g.first) : -1).bind(2, century.year).bind(3, std::get<0>(g.first));
         insert.bind(4, std::get<1>(g.first)).bind(5, merged.get()).run();
     }
 }
