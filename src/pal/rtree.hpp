@@ -32,9 +32,26 @@ class RTree {
 public:
     enum { MAXNODES = TMAXNODES, MINNODES = TMINNODES };
 
-    RTree() : m_root(AllocNode()), m_unitSphereVolume(static_cast<ELEMTYPEREAL>(3.141593f)) { m_root->m_level = 0; }
+    RTree() : m_root(nullptr), m_unitSphereVolume(static_cast<ELEMTYPEREAL>(3.141593f))
+    {
+        m_root = AllocNode();
+        m_root->m_level = 0;
+    }
 
-    virtual ~RTree() { Reset(); }
+    virtual ~RTree()
+    {
+        Reset();
+        while (m_freeNodes) {
+            Node* next = m_freeNodes->m_branch[0].m_child;
+            delete m_freeNodes;
+            m_freeNodes = next;
+        }
+        while (m_freeListNodes) {
+            ListNode* next = m_freeListNodes->m_next;
+            delete m_freeListNodes;
+            m_freeListNodes = next;
+        }
+    }
 
     RTree(RTree const&) = delete;
     RTree& operator=(RTree const&) = delete;
@@ -73,6 +90,7 @@ public:
             rect.m_min[axis] = a_min[axis];
             rect.m_max[axis] = a_max[axis];
         }
+        PAL_RTREE_ASSERT(m_root && m_root->m_level >= 0);
         int foundCount = 0;
         Search(m_root, &rect, foundCount, a_resultCallback, a_context);
         return foundCount;
@@ -132,9 +150,16 @@ protected:
         ELEMTYPEREAL m_coverSplitArea;
     };
 
+    // Freed nodes wait on a free list for reuse: the chain search inserts and
+    // removes labels all the time, and a heap allocation per split or
+    // detached node would cost more than the tree work itself.
     Node* AllocNode()
     {
-        Node* node = new Node;
+        Node* node = m_freeNodes;
+        if (node)
+            m_freeNodes = node->m_branch[0].m_child;
+        else
+            node = new Node;
         InitNode(node);
         return node;
     }
@@ -142,7 +167,8 @@ protected:
     void FreeNode(Node* a_node)
     {
         PAL_RTREE_ASSERT(a_node);
-        delete a_node;
+        a_node->m_branch[0].m_child = m_freeNodes;
+        m_freeNodes = a_node;
     }
 
     void InitNode(Node* a_node)
@@ -159,9 +185,21 @@ protected:
         }
     }
 
-    ListNode* AllocListNode() { return new ListNode; }
+    ListNode* AllocListNode()
+    {
+        ListNode* listNode = m_freeListNodes;
+        if (listNode)
+            m_freeListNodes = listNode->m_next;
+        else
+            listNode = new ListNode;
+        return listNode;
+    }
 
-    void FreeListNode(ListNode* a_listNode) { delete a_listNode; }
+    void FreeListNode(ListNode* a_listNode)
+    {
+        a_listNode->m_next = m_freeListNodes;
+        m_freeListNodes = a_listNode;
+    }
 
     // Inserts a branch at a_level: 0 for an item, a subtree's height for a
     // subtree taken from a detached node. A root split grows the tree by one level.
@@ -289,7 +327,6 @@ protected:
 
     bool Overlap(Rect const* a_rectA, Rect const* a_rectB) const
     {
-        PAL_RTREE_ASSERT(a_rectA && a_rectB);
         for (int index = 0; index < NUMDIMS; ++index) {
             if (a_rectA->m_min[index] > a_rectB->m_max[index] || a_rectB->m_min[index] > a_rectA->m_max[index])
                 return false;
@@ -536,13 +573,10 @@ protected:
         *a_listNode = newListNode;
     }
 
+    // The hot path: its invariants are checked once, at the root, in Search.
     bool Search(Node* a_node, Rect* a_rect, int& a_foundCount, bool (*a_resultCallback)(DATATYPE a_data, void* a_context),
                 void* a_context)
     {
-        PAL_RTREE_ASSERT(a_node);
-        PAL_RTREE_ASSERT(a_node->m_level >= 0);
-        PAL_RTREE_ASSERT(a_rect);
-
         if (a_node->IsInternalNode()) {
             for (int index = 0; index < a_node->m_count; ++index) {
                 if (Overlap(a_rect, &a_node->m_branch[index].m_rect)) {
@@ -577,6 +611,10 @@ protected:
 
     Node* m_root;
     ELEMTYPEREAL m_unitSphereVolume;
+
+private:
+    Node* m_freeNodes = nullptr;
+    ListNode* m_freeListNodes = nullptr;
 
 };
 

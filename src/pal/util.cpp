@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 #include "pal/feat.h"
 #include "pal/geomfunction.h"
@@ -183,16 +184,14 @@ void extractXYCoord(GEOSContextHandle_t geosContext, Feat* f)
         f->bbox[2] = max(f->bbox[2], f->x[i]);
         f->bbox[3] = max(f->bbox[3], f->y[i]);
     }
-    if (n == 0)
+    if (n <= 0)
         return;
 
     // Drop repeated points. A polygon keeps its closing point; a line string
     // compares its last point with its first.
-    bool* keep = new bool[n];
+    std::vector<char> keep(static_cast<size_t>(n), 1);
     int kept = 0;
     int last = f->type == GEOS_POLYGON ? n - 2 : n - 1;
-    for (int k = 0; k < n; ++k)
-        keep[k] = true;
     for (int k = 0; k <= last; ++k) {
         int next = (k + 1) % n;
         if (k == next)
@@ -223,7 +222,6 @@ void extractXYCoord(GEOSContextHandle_t geosContext, Feat* f)
         f->y = y;
         f->pointCount = kept;
     }
-    delete[] keep;
 }
 
 double unit_convert(double value, _Units from, _Units to, int dpi, double scale, double extentWidth)
