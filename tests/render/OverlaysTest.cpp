@@ -103,3 +103,92 @@ TEST(QuickSelection, BoxStaysInsideTheView) {
     RgbImage named = draw(100, 100, territory, "");
     EXPECT_EQ(0xFFFFFFu, named.pixelFromTop(102, 102));
 }
+
+#include "data/City.h"
+#include "data/YearCity.h"
+#include "render/GLGeometryDrawer.h"
+#include "render/GeneralDataRenderer.h"
+#include "render/GlFontsManager.h"
+#include "render/StyleTables.h"
+#include <geos/geom/Coordinate.h>
+#include <geos/geom/Geometry.h>
+
+namespace {
+
+// Draws into a 200 x 200 framebuffer and reads it back.
+template <class Draw>
+RgbImage drawn(RenderingContext const& ctx, bool unitProjected, Draw draw) {
+    GlFramebuffer buffer(ctx.deviceWidth, ctx.deviceHeight);
+    buffer.bind();
+    glViewport(0, 0, ctx.deviceWidth, ctx.deviceHeight);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (unitProjected) {
+        unitProjection(ctx);
+    } else {
+        pixelProjection(ctx, true);
+    }
+    glLoadIdentity();
+    draw();
+    RgbImage image(ctx.deviceWidth, ctx.deviceHeight);
+    buffer.readRGB(image.pixels.data());
+    GlFramebuffer::unbind();
+    return image;
+}
+
+}  // namespace
+
+TEST(Scale, NoTextsWithoutAScale) {
+    SKIP_WITHOUT_DISPLAY();
+    RenderingContext ctx(UnitRectangle(0, 0, 200, 200), 1, 1, UnitRectangle(0, 0, 200, 200));
+    auto texts = [&](double metres) {
+        return drawn(ctx, false, [&] {
+            glEnableTexture();
+            glEnableAlpha();
+            ppteDrawScaleText(metres);
+            glDisableTexture();
+        });
+    };
+    auto darkPixels = [](RgbImage const& image) {
+        int dark = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                dark += colourDistance(image.pixel(x, y), 0) < 100;
+            }
+        }
+        return dark;
+    };
+    EXPECT_GT(darkPixels(texts(150000)), 20);
+    EXPECT_EQ(0, darkPixels(texts(-1)));
+}
+
+TEST(Selection, ACityIsABluePointOnABlackOne) {
+    SKIP_WITHOUT_DISPLAY();
+    AtlasFixture atlas(AtlasFixture::smallAtlasDirectory());
+    SKIP_WITHOUT_ATLAS(atlas);
+    YearCity const* city = nullptr;
+    for (auto const& entry : atlas.political->getCitiesById()) {
+        YearCity const* candidate = entry.second->getYearData(1300, false);
+        if (candidate && candidate->getImportance() == 5 && entry.second->getGeometry()) {
+            city = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(nullptr, city);
+    MapModel model(*atlas.model);
+    model.ctx.setDeviceSize(200, 200);
+    geos::geom::Coordinate const* at = city->getCity()->getGeometry()->getCoordinate();
+    model.ctx.setZoomUpp(UnitVector(at->x, at->y), 500, true);
+    model.selectYearCity(city);
+    GeneralDataRenderer renderer(nullptr, &atlas.colours, new GLGeometryDrawer());
+    RgbImage image = drawn(model.ctx, true, [&] {
+        glDisablePointLineSmooth();
+        renderer.renderSelection(model, nullptr);
+    });
+    int cx = int((at->x - model.ctx.x) / model.ctx.upp);
+    int cy = int((at->y - model.ctx.y) / model.ctx.upp);
+    double size = GET_CITY_PIXEL_SIZE(2, 500, FONT_SIZE_MEDIUM);  // importance 5: big
+    EXPECT_EQ(0x0000FFu, image.pixel(cx, cy));
+    EXPECT_EQ(0x000000u, image.pixel(cx + int(size * 1.5), cy));
+    EXPECT_EQ(0xFFFFFFu, image.pixel(cx + int(size * 2.5), cy));
+}
