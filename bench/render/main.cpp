@@ -154,7 +154,7 @@ void benchPaints(Atlas& atlas, wxGLCanvas* canvas, wxGLContext& context, bool wi
         paint(renderer, model, metres);
         char label[128];
         std::snprintf(label, sizeof label, "warm paint, whole map, %d x %d", size.w, size.h);
-        report(label, median(15, [&] { paint(renderer, model, metres); }), size.w == 1000 ? 16 : -1);
+        report(label, median(15, [&] { paint(renderer, model, metres); }), size.w == 1000 && withSwitches ? 16 : -1);
         model.ctx.setZoomUpp(UnitVector(1500000, 5000000), 500, true);
         metres = computeAverageScaleAtViewCenter(model.ctx, 150);
         paint(renderer, model, metres);
