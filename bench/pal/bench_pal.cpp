@@ -243,6 +243,8 @@ private:
     std::streambuf* err;
 };
 
+long totalOverlaps = 0;  // over every run: the exit status says whether it is 0
+
 struct Totals {
     int runs = 0;
     long features = 0;
@@ -259,7 +261,9 @@ struct Totals {
         ++runs;
         features += run.features;
         labelled += static_cast<long>(run.labels.size());
-        overlaps += countOverlaps(run.labels);
+        long const found = countOverlaps(run.labels);
+        overlaps += found;
+        totalOverlaps += found;
         candidatesBefore += run.candidatesBefore;
         candidatesAfter += run.candidatesAfter;
         registration += registrationTime;
@@ -537,7 +541,7 @@ int main(int argc, char** argv) {
         auto run = labelRandomPoints(static_cast<unsigned>(n), n, 792 * factor, 612 * factor, pal::CHAIN, &registration);
         totals.add(run, registration);
         totals.print(("N=" + std::to_string(n)).c_str());
-        return 0;
+        return totalOverlaps == 0 ? 0 : 1;
     }
     bool const quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     std::printf("bench_pal%s: times are wall-clock seconds; overlaps are counted by the benchmark itself\n",
@@ -547,7 +551,7 @@ int main(int argc, char** argv) {
     largePoints(quick);
     linesAndPolygons(quick);
     atlasConfiguration(quick);
-    std::printf("\ntotal %.1f s\n", seconds(start));
+    std::printf("\ntotal %.1f s, %ld overlapping pairs of placed labels\n", seconds(start), totalOverlaps);
     GEOS_finish_r(geosContext());
-    return 0;
+    return totalOverlaps == 0 ? 0 : 1;
 }

@@ -299,4 +299,29 @@ TEST_F(LabellingTest, LayersAreLabelledInTheOrderGiven) {
     EXPECT_STREQ("second", stats->getLayerName(1));
 }
 
+TEST_F(LabellingTest, PolygonCutByTheMapIsLabelledInsideTheMap) {
+    pal::Layer* areas = add("areas", pal::ARRANGE_HORIZONTAL);
+    // Half of it lies left of the map.
+    feature(areas, "a", "POLYGON ((-100 0, 100 0, 100 50, -100 50, -100 0))", 20, 5);
+    Labels labels = label(0, -50, 200, 100);
+    ASSERT_EQ(1u, labels.size());
+    double const cx = (labels[0]->getX(0) + labels[0]->getX(2)) / 2;
+    EXPECT_GE(cx, 0);
+    EXPECT_LE(cx, 100);
+}
+
+TEST_F(LabellingTest, PartWhoseCandidatesAllMeetItsHoleIsStillLabelled) {
+    pal::Layer* areas = add("areas", pal::ARRANGE_HORIZONTAL);
+    // A frame two units wide: every label of 10 x 4 reaches into the hole.
+    feature(areas, "frame", "POLYGON ((0 0, 100 0, 100 100, 0 100, 0 0), (2 2, 98 2, 98 98, 2 98, 2 2))", 10, 4);
+    Labels labels = label(-10, -10, 110, 110);
+    ASSERT_EQ(1u, labels.size());
+    // The least penalised candidates are centred on the frame, not in the hole.
+    double const cx = (labels[0]->getX(0) + labels[0]->getX(2)) / 2;
+    double const cy = (labels[0]->getY(0) + labels[0]->getY(2)) / 2;
+    bool const inHole = cx > 2 && cx < 98 && cy > 2 && cy < 98;
+    EXPECT_FALSE(inHole) << cx << " " << cy;
+    for (auto const& g : geometries) EXPECT_EQ(g->gets, g->releases);
+}
+
 }  // namespace
