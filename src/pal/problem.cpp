@@ -493,8 +493,6 @@ void emptyList(LinkedList<int>* list) {
     while (list->size() > 0) list->pop_front();
 }
 
-}  // namespace
-
 // The chain construction shared by the whole-problem and the sub-part forms: the
 // differences are the tree, the tentative labels, the hidden-cost lookup and the
 // border test of the conflict visitor.
@@ -507,7 +505,7 @@ struct ChainSetup {
     const char* conflictsWarning;
 };
 
-static _chain* buildChain(int seed, ChainSetup const& setup, LabelPosition** candidatesById,
+_chain* buildChain(int seed, ChainSetup const& setup, LabelPosition** candidatesById,
                           int const* firstCandidateOf, int const* candidateCountOf, double* hiddenCost,
                           int maxDegree) {
     auto featureOf = [&](int g) { return setup.feature ? setup.feature[g] : g; };
@@ -607,6 +605,8 @@ static _chain* buildChain(int seed, ChainSetup const& setup, LabelPosition** can
     }
     return best;
 }
+
+}  // namespace
 
 _chain* Problem::chain(int seed) {
     int* tent = tentative;
