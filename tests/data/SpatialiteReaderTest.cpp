@@ -327,6 +327,26 @@ TEST(ReaderFailures, DamagedGeometryReadsAsNone) {
     EXPECT_THAT(GetCapturedStderr(), HasSubstr("ERROR: invalid geometry value (7 bytes)"));
 }
 
+TEST(ReaderFailures, ASecondMainTerritoryRowIsSkipped) {
+    AtlasFixture atlas;
+    std::vector<std::string> statements = SampleAtlasFixture::statements();
+    statements.push_back("INSERT INTO political_territory (year, political_level, owner_entity_id, num) "
+                         "VALUES (1300, 5, 1, 1)");
+    atlas.exec(statements);
+    atlas.close();
+    SpatialiteReader reader(atlas.path(), false);
+    std::map<int, PoliticalEntity*> entities;
+    reader.readPoliticalEntities(entities);
+    CaptureStderr();
+    reader.readPoliticalTerritories(1300, false, entities, false, false);
+    std::string errors = GetCapturedStderr();
+    // entity 1 has a state row and, below, a people row of the same year
+    EXPECT_NE(nullptr, dynamic_cast<DefinedEntityTerritory*>(entities.at(1)->getMainTerritory(1300)));
+    EXPECT_EQ(2u, dynamic_cast<DefinedEntityTerritory*>(entities.at(1)->getMainTerritory(1300))->getProvinces().size());
+    EXPECT_THAT(errors, HasSubstr("Problem with year 1300: second main territory for id=1 level:5, skip it!"));
+    for (auto& entry : entities) delete entry.second;
+}
+
 TEST(ReaderFailures, TheReadOnlyConnectionNeverWrites) {
     SampleAtlasFixture atlas;
     SpatialiteReader reader(atlas.path(), false);
