@@ -19,14 +19,12 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "AtlasSession.h"
 #include "app/Paths.h"
 #include "app/Texts.h"
 #include "data/Constants.h"
-#include "data/Name.h"
-#include "data/NameText.h"
 #include "data/PhysicalData.h"
 #include "data/PoliticalData.h"
-#include "data/SpatialiteReader.h"
 #include "render/DirectOrvantisLayerRenderer.h"
 #include "render/GLGeometryDrawer.h"
 #include "render/GeneralDataRenderer.h"
@@ -64,31 +62,20 @@ double median(int n, std::function<void()> const& work) {
     return times[times.size() / 2];
 }
 
-// An atlas opened as the application opens it.
+// An atlas opened as the application opens it, with a map model over it.
 struct Atlas {
-    explicit Atlas(std::string const& dir) {
-        DATA_DIRECTORY_RELATIVE = dir;
-        reader.reset(new SpatialiteReader(dir + "/tamberin_" + LANG_ABREV, false));
-        texts.reset(reader->readNamesTexts());
-        Name::setNames(texts.get(), reader->getNamesTextsCount());
-        political.reset(new PoliticalData(*reader));
-        political->readBaseDataFromDB();
-        physical.reset(new PhysicalData(*reader, political->getNames()));
-        reader->readRGBColors(colours);
+    explicit Atlas(std::string const& dir) : session(dir) {
+        session.loadBaseData();
+        political = &session.getPoliticalData();
+        physical = &session.getPhysicalData();
+        colours = session.getColours();
         model.reset(new MapModel(*political, *physical));
     }
-    ~Atlas() {
-        model.reset();
-        physical.reset();
-        political.reset();
-        Name::setNames(nullptr, 0);
-    }
-    bool ok() const { return reader->isConnected() && !political->getEntities().empty(); }
+    bool ok() const { return session.hasEntities(); }
 
-    std::unique_ptr<SpatialiteReader> reader;
-    std::unique_ptr<NameText[]> texts;
-    std::unique_ptr<PoliticalData> political;
-    std::unique_ptr<PhysicalData> physical;
+    AtlasSession session;
+    PoliticalData* political = nullptr;
+    PhysicalData* physical = nullptr;
     std::map<int, OrvantisRGBColor> colours;
     std::unique_ptr<MapModel> model;
 };

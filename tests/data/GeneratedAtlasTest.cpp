@@ -9,6 +9,7 @@
 #include <geos/geom/Geometry.h>
 #include <geos/geom/Point.h>
 
+#include "AtlasSession.h"
 #include "app/Texts.h"
 #include "data/City.h"
 #include "data/DefinedEntityTerritory.h"
@@ -29,9 +30,13 @@ using ::testing::HasSubstr;
 
 namespace {
 
-std::string testAtlas(const char* name) {
+std::string testAtlasDirectory(const char* name) {
     const char* root = std::getenv("TAMBERIN_TEST_DATA");
-    return std::string(root ? root : "testdata") + "/" + name + "/tamberin_de";
+    return std::string(root ? root : "testdata") + "/" + name;
+}
+
+std::string testAtlas(const char* name) {
+    return testAtlasDirectory(name) + "/tamberin_de";
 }
 
 bool exists(std::string const& path) {
@@ -40,25 +45,15 @@ bool exists(std::string const& path) {
 
 // An atlas read the way the atlas reads it at start-up.
 struct StartedAtlas {
-    explicit StartedAtlas(std::string const& path) : reader(path, false) {
+    explicit StartedAtlas(std::string const& directory) : session(directory) {
         initTexts();
-        NameNormalizer::initCommonWordsList(reader);
-        texts.reset(reader.readNamesTexts());
-        Name::setNames(texts.get(), reader.getNamesTextsCount());
-        political.reset(new PoliticalData(reader));
-        physical.reset(new PhysicalData(reader, political->getNames()));
-        political->readBaseDataFromDB();
-        physical->readLabelizedSeasFromDB();
+        session.loadBaseData();
+        political = &session.getPoliticalData();
+        physical = &session.getPhysicalData();
     }
-    ~StartedAtlas() {
-        physical.reset();
-        political.reset();
-        Name::setNames(nullptr, 0);
-    }
-    SpatialiteReader reader;
-    std::unique_ptr<NameText[]> texts;
-    std::unique_ptr<PoliticalData> political;
-    std::unique_ptr<PhysicalData> physical;
+    AtlasSession session;
+    PoliticalData* political;
+    PhysicalData* physical;
 };
 
 // Every named province and entity territory must carry a labelling geometry.
@@ -90,7 +85,7 @@ struct LabellingCheck : PoliticalDataVisitor {
 TEST(GeneratedAtlas, SmallAtlasLoadsCleanlyForEveryCentury) {
     ASSERT_TRUE(exists(testAtlas("small"))) << "missing test atlas " << testAtlas("small");
     ::testing::internal::CaptureStderr();
-    StartedAtlas atlas(testAtlas("small"));
+    StartedAtlas atlas(testAtlasDirectory("small"));
     PoliticalData& political = *atlas.political;
     for (int year = 0; year <= 2000; year += 100) {
         political.readGeometryDataFromDB(year, true);
@@ -108,7 +103,7 @@ TEST(GeneratedAtlas, SmallAtlasLoadsCleanlyForEveryCentury) {
 
 TEST(GeneratedAtlas, ProvincesAreFoundAtTheirOwnPoints) {
     ASSERT_TRUE(exists(testAtlas("small"))) << "missing test atlas " << testAtlas("small");
-    StartedAtlas atlas(testAtlas("small"));
+    StartedAtlas atlas(testAtlasDirectory("small"));
     PoliticalData& political = *atlas.political;
     political.readGeometryDataFromDB(1300, false);
     int checked = 0;
@@ -129,7 +124,7 @@ TEST(GeneratedAtlas, ProvincesAreFoundAtTheirOwnPoints) {
 TEST(GeneratedAtlas, FaultyRowsAreReportedAndSkipped) {
     ASSERT_TRUE(exists(testAtlas("faulty"))) << "missing test atlas " << testAtlas("faulty");
     ::testing::internal::CaptureStderr();
-    StartedAtlas atlas(testAtlas("faulty"));
+    StartedAtlas atlas(testAtlasDirectory("faulty"));
     atlas.political->readGeometryDataFromDB(1000, false);
     std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_THAT(errors, HasSubstr("Problem with year 1000: holder diocese territory not found for id=-1 num:0"));

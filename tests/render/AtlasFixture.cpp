@@ -3,13 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/Paths.h"
+#include "AtlasSession.h"
 #include "data/Constants.h"
-#include "data/Name.h"
-#include "data/NameText.h"
-#include "data/PhysicalData.h"
-#include "data/PoliticalData.h"
-#include "data/SpatialiteReader.h"
 #include "render/MapModel.h"
 
 namespace {
@@ -30,36 +25,22 @@ std::string AtlasFixture::sampleAtlasDirectory() {
 }
 
 AtlasFixture::AtlasFixture(std::string const& dir, bool writable) : dataDir(dir) {
-    std::string path = dir + "/tamberin_" + LANG_ABREV;
-    if (!std::ifstream(path)) {
+    if (!std::ifstream(dir + "/tamberin_" + LANG_ABREV)) {
         return;
     }
-    savedDataDirectory = DATA_DIRECTORY_RELATIVE;
-    DATA_DIRECTORY_RELATIVE = dir;
-    reader.reset(new SpatialiteReader(path, writable));
-    texts.reset(reader->readNamesTexts());
-    Name::setNames(texts.get(), reader->getNamesTextsCount());
-    political.reset(new PoliticalData(*reader));
-    political->readBaseDataFromDB();
-    physical.reset(new PhysicalData(*reader, political->getNames()));
-    physical->readLabelizedSeasFromDB();
-    reader->readRGBColors(colours);
+    session.reset(new AtlasSession(dir, writable));
+    session->loadBaseData();
+    reader = &session->getReader();
+    political = &session->getPoliticalData();
+    physical = &session->getPhysicalData();
+    colours = session->getColours();
     model.reset(new MapModel(*political, *physical));
 }
 
 AtlasFixture::~AtlasFixture() {
-    if (!reader) {
-        return;
-    }
     model.reset();
-    physical.reset();
-    political.reset();
-    Name::setNames(nullptr, 0);
-    texts.reset();
-    reader.reset();
-    DATA_DIRECTORY_RELATIVE = savedDataDirectory;
 }
 
 bool AtlasFixture::isOpen() const {
-    return reader && reader->isConnected() && political && !political->getEntities().empty();
+    return session && session->hasEntities();
 }

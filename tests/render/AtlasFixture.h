@@ -6,15 +6,14 @@
 
 #include "data/OrvantisRGBColor.h"
 
+class AtlasSession;
 class MapModel;
-class NameText;
 class PhysicalData;
 class PoliticalData;
 class SpatialiteReader;
 
-// An atlas opened as the application opens it: reader, names, political and
-// physical data, entity colours and a map model. Its data directory is the
-// one the drawing files are read from while it is open.
+// An atlas opened as the application opens it, with a map model over it. Its
+// data directory is the one the drawing files are read from while it is open.
 class AtlasFixture {
 public:
     // dataDir holds tamberin_de and its drawing files.
@@ -30,15 +29,14 @@ public:
     static std::string sampleAtlasDirectory();
 
     std::string dataDir;
-    std::unique_ptr<SpatialiteReader> reader;
-    std::unique_ptr<NameText[]> texts;
-    std::unique_ptr<PoliticalData> political;
-    std::unique_ptr<PhysicalData> physical;
+    SpatialiteReader* reader = nullptr;
+    PoliticalData* political = nullptr;
+    PhysicalData* physical = nullptr;
     std::map<int, OrvantisRGBColor> colours;
     std::unique_ptr<MapModel> model;
 
 private:
-    std::string savedDataDirectory;
+    std::unique_ptr<AtlasSession> session;
 };
 
 #define SKIP_WITHOUT_ATLAS(atlas)                                                 \

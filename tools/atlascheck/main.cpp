@@ -43,11 +43,6 @@ int main(int argc, char** argv) {
         std::cerr << "usage: atlascheck --data-dir <directory holding tamberin_de>" << std::endl;
         return 2;
     }
-    std::string problem;
-    if (!SpatialiteReader::checkSqlCipher(problem)) {
-        std::cerr << "ERROR: " << problem << std::endl;
-        return 1;
-    }
     initTexts();
     AtlasSession session(dataDirectory);
     if (!session.isConnected()) return 1;

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
+
+#include "AtlasSession.h"
 #include "app/Paths.h"
 #include "data/Constants.h"
-#include "data/Name.h"
-#include "data/NameText.h"
 #include "data/PhysicalData.h"
 #include "data/PoliticalData.h"
 #include "data/SpatialiteReader.h"
@@ -85,27 +85,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
-    DATA_DIRECTORY_RELATIVE = dataDir;
     readStyleFile("../style.csv");
 
-    SpatialiteReader reader(dataDir + "/tamberin_" + LANG_ABREV, blobs);
-    if (!reader.isConnected()) {
+    AtlasSession session(dataDir, blobs);
+    if (!session.isConnected()) {
         std::cerr << "glfiles: cannot open the atlas in " << dataDir << std::endl;
         return 1;
     }
     // Names are not drawn, but the political data reads them with the territories.
-    std::unique_ptr<NameText[]> texts(reader.readNamesTexts());
-    Name::setNames(texts.get(), reader.getNamesTextsCount());
-    PoliticalData political(reader);
-    political.readBaseDataFromDB();
-    PhysicalData physical(reader, political.getNames());
-    std::map<int, OrvantisRGBColor> colours;
-    reader.readRGBColors(colours);
-    if (political.getEntities().empty()) {
-        Name::setNames(nullptr, 0);
+    session.loadBaseData();
+    if (!session.hasEntities()) {
         std::cerr << "glfiles: the atlas in " << dataDir << " holds no political entity" << std::endl;
         return 1;
     }
+    SpatialiteReader& reader = session.getReader();
+    PoliticalData& political = session.getPoliticalData();
+    PhysicalData& physical = session.getPhysicalData();
+    std::map<int, OrvantisRGBColor>& colours = session.getColours();
     MapModel model(political, physical);
     GlFileGenerator generator(political, physical, model, colours);
 
@@ -130,7 +126,6 @@ int main(int argc, char** argv) {
         }
         reader.execUpdateQuery("COMMIT");
     }
-    Name::setNames(nullptr, 0);
     std::cout << "glfiles: drawing files of " << dataDir << " written in " << secondsSince(start) << " s"
               << std::endl;
     return 0;

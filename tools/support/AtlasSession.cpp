@@ -1,24 +1,36 @@
 #include "AtlasSession.h"
 
+#include <iostream>
+
 #include "app/Paths.h"
 #include "data/Constants.h"
 #include "data/Name.h"
 #include "data/NameNormalizer.h"
 #include "data/PhysicalData.h"
 #include "data/PoliticalData.h"
+#include "data/PoliticalEntity.h"
 #include "data/SpatialiteReader.h"
 
 AtlasSession::AtlasSession(std::string const& dataDirectory, bool writable)
-    : reader(new SpatialiteReader(dataDirectory + "/tamberin_" + LANG_ABREV, writable)) {}
+    : dataDirectory(dataDirectory), savedDataDirectory(DATA_DIRECTORY_RELATIVE) {
+    DATA_DIRECTORY_RELATIVE = dataDirectory;
+    std::string problem;
+    if (!SpatialiteReader::checkSqlCipher(problem)) {
+        std::cerr << "ERROR: " << problem << std::endl;
+        return;
+    }
+    reader.reset(new SpatialiteReader(dataDirectory + "/tamberin_" + LANG_ABREV, writable));
+}
 
 AtlasSession::~AtlasSession() {
     physical.reset();
     political.reset();
     if (Name::names == nameTexts.get()) Name::setNames(nullptr, 0);
+    DATA_DIRECTORY_RELATIVE = savedDataDirectory;
 }
 
 bool AtlasSession::isConnected() const {
-    return reader->isConnected();
+    return reader && reader->isConnected();
 }
 
 void AtlasSession::loadBaseData() {
@@ -29,6 +41,11 @@ void AtlasSession::loadBaseData() {
     physical.reset(new PhysicalData(*reader, political->getNames()));
     political->readBaseDataFromDB();
     physical->readLabelizedSeasFromDB();
+    reader->readRGBColors(colours);
+}
+
+bool AtlasSession::hasEntities() const {
+    return isConnected() && political && !political->getEntities().empty();
 }
 
 void AtlasSession::fillNamesList(NamesList& list) const {
