@@ -49,7 +49,7 @@ int BinaryGLGeometryDrawer::drawGlCommandsBuffer(char* data, int length, int* po
     return *position;
 }
 
-void BinaryGLGeometryDrawer::drawBinaryStroke(geos::geom::LineString const& line, OrvantisRGBColor const* colour,
+void BinaryGLGeometryDrawer::drawStroke(geos::geom::LineString const& line, OrvantisRGBColor const* colour,
                                               float width, unsigned short stipple) {
     if (width > 0) {
         writer->writeLineWidth(width);
@@ -75,37 +75,7 @@ void BinaryGLGeometryDrawer::drawBinaryStroke(geos::geom::LineString const& line
     }
 }
 
-void BinaryGLGeometryDrawer::glDrawStrokePart(geos::geom::Geometry const* geometry, OrvantisRGBColor const* colour,
-                                              float width, unsigned short stipple) {
-    if (!geometry) {
-        return;
-    }
-    switch (geometry->getGeometryTypeId()) {
-    case geos::geom::GEOS_LINESTRING:
-    case geos::geom::GEOS_LINEARRING:
-        drawBinaryStroke(static_cast<geos::geom::LineString const&>(*geometry), colour, width, stipple);
-        break;
-    case geos::geom::GEOS_POLYGON: {
-        auto const& polygon = static_cast<geos::geom::Polygon const&>(*geometry);
-        drawBinaryStroke(*polygon.getExteriorRing(), colour, width, stipple);
-        for (std::size_t i = 0; i < polygon.getNumInteriorRing(); ++i) {
-            drawBinaryStroke(*polygon.getInteriorRingN(i), colour, width, stipple);
-        }
-        break;
-    }
-    case geos::geom::GEOS_MULTILINESTRING:
-    case geos::geom::GEOS_MULTIPOLYGON:
-    case geos::geom::GEOS_GEOMETRYCOLLECTION:
-        for (std::size_t i = 0; i < geometry->getNumGeometries(); ++i) {
-            glDrawStrokePart(geometry->getGeometryN(i), colour, width, stipple);
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void BinaryGLGeometryDrawer::drawBinaryFill(geos::geom::Polygon const& polygon, OrvantisRGBColor const* colour) {
+void BinaryGLGeometryDrawer::drawFill(geos::geom::Polygon const& polygon, OrvantisRGBColor const* colour) {
     GLUtesselator* tess = startBinaryGluPolygon(writer);
     std::size_t rings = polygon.getNumInteriorRing() + 1;
     for (std::size_t r = 0; r < rings; ++r) {
@@ -127,21 +97,3 @@ void BinaryGLGeometryDrawer::drawBinaryFill(geos::geom::Polygon const& polygon, 
     stopGluPolygon(tess);
 }
 
-void BinaryGLGeometryDrawer::glDrawFillPart(geos::geom::Geometry const* geometry, OrvantisRGBColor const* colour) {
-    if (!geometry) {
-        return;
-    }
-    switch (geometry->getGeometryTypeId()) {
-    case geos::geom::GEOS_POLYGON:
-        drawBinaryFill(static_cast<geos::geom::Polygon const&>(*geometry), colour);
-        break;
-    case geos::geom::GEOS_MULTIPOLYGON:
-    case geos::geom::GEOS_GEOMETRYCOLLECTION:
-        for (std::size_t i = 0; i < geometry->getNumGeometries(); ++i) {
-            glDrawFillPart(geometry->getGeometryN(i), colour);
-        }
-        break;
-    default:
-        break;
-    }
-}

@@ -25,18 +25,15 @@ public:
     using GeometryDrawer::drawGlCommandsBuffer;
     // Writes the commands again; colours are decoded and encoded anew.
     int drawGlCommandsBuffer(char* data, int length, int* position, int dataEnd) override;
-    void glDrawFillPart(geos::geom::Geometry const* geometry, OrvantisRGBColor const* colour) override;
-    void glDrawStrokePart(geos::geom::Geometry const* geometry, OrvantisRGBColor const* colour, float width,
-                          unsigned short stipple) override;
     virtual void setStream(std::ostream* stream);
 
     // A fixed sample: one point primitive of two vertices.
     void testWriter();
 
 private:
-    void drawBinaryStroke(geos::geom::LineString const& line, OrvantisRGBColor const* colour, float width,
-                          unsigned short stipple);
-    void drawBinaryFill(geos::geom::Polygon const& polygon, OrvantisRGBColor const* colour);
+    void drawStroke(geos::geom::LineString const& line, OrvantisRGBColor const* colour, float width,
+                    unsigned short stipple) override;
+    void drawFill(geos::geom::Polygon const& polygon, OrvantisRGBColor const* colour) override;
 
     GlWriter* writer;
 };

@@ -14,14 +14,11 @@ class GLGeometryDrawer : public GeometryDrawer {
 public:
     using GeometryDrawer::drawGlCommandsBuffer;
     int drawGlCommandsBuffer(char* data, int length, int* position, int dataEnd) override;
-    void glDrawFillPart(geos::geom::Geometry const* geometry, OrvantisRGBColor const* colour) override;
-    void glDrawStrokePart(geos::geom::Geometry const* geometry, OrvantisRGBColor const* colour, float width,
-                          unsigned short stipple) override;
 
 private:
     void drawStroke(geos::geom::LineString const& line, OrvantisRGBColor const* colour, float width,
-                    unsigned short stipple);
-    void drawFill(geos::geom::Polygon const& polygon, OrvantisRGBColor const* colour);
+                    unsigned short stipple) override;
+    void drawFill(geos::geom::Polygon const& polygon, OrvantisRGBColor const* colour) override;
     void closeOpenPrimitive();
 
     // A glBegin played without its glEnd yet; closed when the data turns out

@@ -5,6 +5,8 @@ class OrvantisRGBColor;
 namespace geos {
 namespace geom {
 class Geometry;
+class LineString;
+class Polygon;
 }
 }  // namespace geos
 
@@ -21,9 +23,15 @@ public:
     int drawGlCommandsBuffer(char* data, int length, int* position) {
         return drawGlCommandsBuffer(data, length, position, length);
     }
-    // A null colour keeps the current colour.
-    virtual void glDrawFillPart(geos::geom::Geometry const* geometry, OrvantisRGBColor const* colour) = 0;
-    // A width of 0 or less keeps the current width; stipple 0 is a solid line.
+    // Fills every polygon of a geometry; a null colour keeps the current colour.
+    virtual void glDrawFillPart(geos::geom::Geometry const* geometry, OrvantisRGBColor const* colour);
+    // Strokes every line and ring of a geometry; a width of 0 or less keeps the
+    // current width; stipple 0 is a solid line.
     virtual void glDrawStrokePart(geos::geom::Geometry const* geometry, OrvantisRGBColor const* colour,
-                                  float width, unsigned short stipple) = 0;
+                                  float width, unsigned short stipple);
+
+protected:
+    virtual void drawFill(geos::geom::Polygon const& polygon, OrvantisRGBColor const* colour) = 0;
+    virtual void drawStroke(geos::geom::LineString const& line, OrvantisRGBColor const* colour, float width,
+                            unsigned short stipple) = 0;
 };
