@@ -16,6 +16,8 @@ std::string environment(char const* name) {
 
 }  // namespace
 
+AtlasFixture* SmallAtlasTest::atlas = nullptr;
+
 std::string AtlasFixture::smallAtlasDirectory() {
     return environment("TAMBERIN_TEST_DATA") + "/small";
 }

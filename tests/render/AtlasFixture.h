@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "data/OrvantisRGBColor.h"
 
 class AtlasSession;
@@ -44,3 +46,14 @@ private:
         if (!(atlas).isOpen())                                                    \
             GTEST_SKIP() << "no atlas in " << (atlas).dataDir;                    \
     } while (0)
+
+// A test suite that shares the small atlas, opened once for the suite.
+class SmallAtlasTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { atlas = new AtlasFixture(AtlasFixture::smallAtlasDirectory()); }
+    static void TearDownTestSuite() {
+        delete atlas;
+        atlas = nullptr;
+    }
+    static AtlasFixture* atlas;
+};

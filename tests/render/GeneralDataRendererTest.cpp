@@ -57,13 +57,8 @@ public:
     std::vector<LayerCall> calls;
 };
 
-class LayerOrder : public testing::Test {
+class LayerOrder : public SmallAtlasTest {
 protected:
-    static void SetUpTestSuite() { atlas = new AtlasFixture(AtlasFixture::smallAtlasDirectory()); }
-    static void TearDownTestSuite() {
-        delete atlas;
-        atlas = nullptr;
-    }
     void SetUp() override {
         SKIP_WITHOUT_ATLAS(*atlas);
         model.reset(new MapModel(*atlas->model));
@@ -76,13 +71,11 @@ protected:
         renderer->renderData(*atlas->physical, *atlas->political, *model, true, true);
     }
 
-    static AtlasFixture* atlas;
     std::unique_ptr<MapModel> model;
     RecordingLayerRenderer layers;
     std::unique_ptr<GeneralDataRenderer> renderer;
 };
 
-AtlasFixture* LayerOrder::atlas = nullptr;
 
 }  // namespace
 

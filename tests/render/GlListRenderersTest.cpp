@@ -18,13 +18,8 @@
 
 namespace {
 
-class ListRenderers : public testing::Test {
+class ListRenderers : public SmallAtlasTest {
 protected:
-    static void SetUpTestSuite() { atlas = new AtlasFixture(AtlasFixture::smallAtlasDirectory()); }
-    static void TearDownTestSuite() {
-        delete atlas;
-        atlas = nullptr;
-    }
     void SetUp() override {
         SKIP_WITHOUT_DISPLAY();
         SKIP_WITHOUT_ATLAS(*atlas);
@@ -59,11 +54,9 @@ protected:
         return drawn;
     }
 
-    static AtlasFixture* atlas;
     std::unique_ptr<MapModel> model;
 };
 
-AtlasFixture* ListRenderers::atlas = nullptr;
 
 class Counter : public Observer {
 public:

@@ -28,13 +28,8 @@ public:
     std::vector<ChangedAspect const*> aspects;
 };
 
-class MapModelTest : public testing::Test {
+class MapModelTest : public SmallAtlasTest {
 protected:
-    static void SetUpTestSuite() { atlas = new AtlasFixture(AtlasFixture::smallAtlasDirectory()); }
-    static void TearDownTestSuite() {
-        delete atlas;
-        atlas = nullptr;
-    }
     void SetUp() override {
         SKIP_WITHOUT_ATLAS(*atlas);
         model.reset(new MapModel(*atlas->political, *atlas->physical));
@@ -71,12 +66,10 @@ protected:
         return nullptr;
     }
 
-    static AtlasFixture* atlas;
     std::unique_ptr<MapModel> model;
     AspectRecorder recorder;
 };
 
-AtlasFixture* MapModelTest::atlas = nullptr;
 
 }  // namespace
 

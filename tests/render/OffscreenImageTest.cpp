@@ -77,13 +77,8 @@ void expectMatchesReference(RgbImage const& image, std::string const& name) {
     }
 }
 
-class OffscreenImageTest : public testing::Test {
+class OffscreenImageTest : public SmallAtlasTest {
 protected:
-    static void SetUpTestSuite() { atlas = new AtlasFixture(AtlasFixture::smallAtlasDirectory()); }
-    static void TearDownTestSuite() {
-        delete atlas;
-        atlas = nullptr;
-    }
     void SetUp() override {
         SKIP_WITHOUT_DISPLAY();
         SKIP_WITHOUT_ATLAS(*atlas);
@@ -142,12 +137,10 @@ protected:
         return largest;
     }
 
-    static AtlasFixture* atlas;
     std::unique_ptr<MapModel> model;
     CustomSites sites;
 };
 
-AtlasFixture* OffscreenImageTest::atlas = nullptr;
 
 }  // namespace
 
