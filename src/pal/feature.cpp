@@ -23,13 +23,6 @@ namespace pal {
 
 namespace {
 
-char* copyText(const char* text) {
-    size_t const n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
 LabelPosition** toArray(std::vector<LabelPosition*> const& positions) {
     if (positions.empty()) return nullptr;
     auto** array = new LabelPosition*[positions.size()];

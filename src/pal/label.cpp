@@ -1,18 +1,8 @@
 #include "pal/label.h"
 
-#include <cstring>
+#include "pal/util.h"
 
 namespace pal {
-
-namespace {
-char* copyText(const char* text) {
-    if (!text) return nullptr;
-    size_t n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-}  // namespace
 
 Label::Label(double x[4], double y[4], double alpha, const char* featureId, const char* layerName,
              const PalGeometry* geometry)

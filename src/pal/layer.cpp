@@ -16,13 +16,6 @@ namespace pal {
 
 namespace {
 
-char* copyText(const char* text) {
-    size_t const n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
 bool isMulti(int kind) {
     return kind == GEOS_MULTIPOINT || kind == GEOS_MULTILINESTRING || kind == GEOS_MULTIPOLYGON;
 }

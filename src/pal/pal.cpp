@@ -32,13 +32,6 @@ using ObstacleIndex = RTree<PointSet*, double, 2, double, 8, 4>;
 
 double seconds(std::clock_t ticks) { return static_cast<double>(ticks) / 1000000.0; }
 
-char* copyText(const char* text) {
-    size_t const n = std::strlen(text) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, text, n);
-    return copy;
-}
-
 // GEOS calls its handlers without a result; these forward to the pal ones.
 void noticeHandler(const char* fmt, ...) {
     va_list args;

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -344,6 +345,14 @@ bool countFullOverlapCallback(LabelPosition* lp, void* ctx)
 bool crossingDist(void* a, void* b)
 {
     return static_cast<_cross*>(a)->boundaryPosition > static_cast<_cross*>(b)->boundaryPosition;
+}
+
+char* copyText(const char* text) {
+    if (!text) return nullptr;
+    size_t const n = std::strlen(text) + 1;
+    char* copy = new char[n];
+    std::memcpy(copy, text, n);
+    return copy;
 }
 
 }  // namespace pal

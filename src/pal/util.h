@@ -75,6 +75,9 @@ struct CountContext {
 };
 bool countFullOverlapCallback(LabelPosition* lp, void* ctx);
 
+// A copy of a C string that the caller frees with delete[]; null for null.
+char* copyText(const char* text);
+
 inline int min(int a, int b) { return a < b ? a : b; }
 inline int max(int a, int b) { return a > b ? a : b; }
 inline double min(double a, double b) { return a < b ? a : b; }
