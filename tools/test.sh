@@ -6,6 +6,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build="${BUILD_DIR:-$here/build}"
 export GDK_BACKEND=x11
 export LC_ALL=C.UTF-8
+# Under Xvfb every OpenGL test must draw: one that cannot fails instead of skipping.
+export TAMBERIN_REQUIRE_DISPLAY=1
 jobs=$(nproc 2>/dev/null || echo 2)
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"

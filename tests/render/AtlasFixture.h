@@ -41,10 +41,11 @@ private:
     std::unique_ptr<AtlasSession> session;
 };
 
+// The build always makes the test atlases: a missing one is a failure.
 #define SKIP_WITHOUT_ATLAS(atlas)                                                 \
     do {                                                                          \
         if (!(atlas).isOpen())                                                    \
-            GTEST_SKIP() << "no atlas in " << (atlas).dataDir;                    \
+            GTEST_FAIL() << "no atlas in " << (atlas).dataDir;                    \
     } while (0)
 
 // A test suite that shares the small atlas, opened once for the suite.

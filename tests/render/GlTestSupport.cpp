@@ -1,6 +1,7 @@
 #include "tests/render/GlTestSupport.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -29,7 +30,8 @@ wxGLCanvas* GlTestSupport::canvas() {
         frame = new wxFrame(nullptr, wxID_ANY, "tests", wxDefaultPosition, wxSize(320, 240));
         glCanvas = new wxGLCanvas(frame, wxID_ANY, glCanvasAttributes(), wxDefaultPosition, wxSize(300, 200));
         frame->Show();
-        for (int i = 0; i < 200 && !glCanvas->IsShownOnScreen(); ++i) {
+        // A loaded machine can take a while to realise the window.
+        for (int i = 0; i < 1000 && !glCanvas->IsShownOnScreen(); ++i) {
             wxTheApp->Yield(true);
             wxMilliSleep(5);
         }
@@ -43,7 +45,19 @@ bool GlTestSupport::makeCurrent() {
     if (!canvas() || !context) {
         return false;
     }
-    return context->SetCurrent(*glCanvas);
+    for (int i = 0; i < 500; ++i) {
+        if (context->SetCurrent(*glCanvas)) {
+            return true;
+        }
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    return false;
+}
+
+bool GlTestSupport::displayRequired() {
+    char const* required = std::getenv("TAMBERIN_REQUIRE_DISPLAY");
+    return required && *required && *required != '0';
 }
 
 wxGLContext* GlTestSupport::mainContext() {

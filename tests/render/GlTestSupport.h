@@ -13,6 +13,8 @@ class GlTestSupport {
 public:
     static void setDisplayAvailable(bool available);
     static bool displayAvailable();
+    // Set in CI: a test that cannot draw fails instead of being skipped.
+    static bool displayRequired();
     static wxGLCanvas* canvas();
     // Makes the main context current on the canvas; false when it cannot.
     static bool makeCurrent();
@@ -49,8 +51,10 @@ unsigned rgb(float r, float g, float b);
 // Largest difference of any component between two packed colours.
 int colourDistance(unsigned a, unsigned b);
 
-#define SKIP_WITHOUT_DISPLAY()                                     \
-    do {                                                           \
-        if (!GlTestSupport::displayAvailable() || !GlTestSupport::makeCurrent()) \
-            GTEST_SKIP() << "no display for OpenGL";               \
+#define SKIP_WITHOUT_DISPLAY()                                                         \
+    do {                                                                               \
+        if (!GlTestSupport::displayAvailable() || !GlTestSupport::makeCurrent()) {     \
+            if (GlTestSupport::displayRequired()) GTEST_FAIL() << "no display for OpenGL"; \
+            GTEST_SKIP() << "no display for OpenGL";                                   \
+        }                                                                              \
     } while (0)
