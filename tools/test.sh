@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs every test (GUI and OpenGL ones under Xvfb).
+# Sets up the machine, builds, and runs every test (GUI and OpenGL ones under
+# Xvfb); then runs the label engine's tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup.sh"
@@ -11,3 +13,11 @@ export TAMBERIN_REQUIRE_DISPLAY=1
 jobs=$(nproc 2>/dev/null || echo 2)
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"
+
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tamberin-ccache}"
+export CCACHE_NOHASHDIR=1
+sanitized="${SANITIZE_BUILD_DIR:-$here/build-sanitize}"
+cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBERIN_SANITIZE=ON \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > /dev/null
+cmake --build "$sanitized" --target tests_pal
+"$sanitized/tests/pal/tests_pal" --gtest_brief=1
