@@ -4,4 +4,4 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup.sh"
 build="${BUILD_DIR:-$here/build}"
-"$build/tools/atlascheck" --data-dir "$build/resources/data"
+"$build/tools/atlascheck/atlascheck" --data-dir "$build/resources/data"
