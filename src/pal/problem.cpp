@@ -843,9 +843,25 @@ void Problem::moveSubLabel(int oldLabel, int newLabel) {
     if (newLabel != -1) candidatesById[newLabel]->insertIntoIndex(subSolutionTree);
 }
 
+void Problem::enterSubpart(_subpart* part) {
+    for (int i = 0; i < part->memberCount; ++i) subpartPositionOf[part->members[i]] = i;
+}
+
+void Problem::leaveSubpart(_subpart* part, std::vector<int> const& bestAssignment) {
+    std::copy(bestAssignment.begin(), bestAssignment.end(), part->assignment);
+    for (int i = 0; i < part->memberCount; ++i) subpartPositionOf[part->members[i]] = -1;
+}
+
+// The border features of a sub-part stay tabu for the whole search.
+std::vector<int> Problem::initialTabu(_subpart* part, int maxIt) {
+    std::vector<int> tabu(part->memberCount, -1);
+    for (int i = 0; i < part->borderCount; ++i) tabu[i] = maxIt;
+    return tabu;
+}
+
 double Problem::popmusic_chain(_subpart* part) {
     int* sol = part->assignment;
-    for (int i = 0; i < part->memberCount; ++i) subpartPositionOf[part->members[i]] = i;
+    enterSubpart(part);
     std::vector<int> bestSol(sol, sol + part->memberCount);
 
     int overlaps = 0;
@@ -857,8 +873,7 @@ double Problem::popmusic_chain(_subpart* part) {
     int const window = engine->getMinIt() * part->innerCount;
     int limit = window;
     int const tenure = engine->getTenure();
-    std::vector<int> tabu(part->memberCount, -1);
-    for (int i = 0; i < part->borderCount; ++i) tabu[i] = maxIt;
+    std::vector<int> tabu = initialTabu(part, maxIt);
 
     for (int it = 0; it < limit; ++it) {
         int const position = part->borderCount + (it % part->innerCount);
@@ -880,14 +895,13 @@ double Problem::popmusic_chain(_subpart* part) {
         delete_chain(c);
     }
 
-    std::copy(bestSol.begin(), bestSol.end(), sol);
-    for (int i = 0; i < part->memberCount; ++i) subpartPositionOf[part->members[i]] = -1;
+    leaveSubpart(part, bestSol);
     return initial - best;
 }
 
 double Problem::popmusic_tabu_chain(_subpart* part) {
     int* sol = part->assignment;
-    for (int i = 0; i < part->memberCount; ++i) subpartPositionOf[part->members[i]] = i;
+    enterSubpart(part);
     std::vector<int> bestSol(sol, sol + part->memberCount);
 
     int overlaps = 0;
@@ -899,8 +913,7 @@ double Problem::popmusic_tabu_chain(_subpart* part) {
     int const window = engine->getMinIt() * part->innerCount;
     int limit = window;
     int const tenure = engine->getTenure();
-    std::vector<int> tabu(part->memberCount, -1);
-    for (int i = 0; i < part->borderCount; ++i) tabu[i] = maxIt;
+    std::vector<int> tabu = initialTabu(part, maxIt);
 
     auto labelCost = [&](int position, int label) {
         return label >= 0 ? candidatesById[label]->getCost() : hiddenCost[part->members[position]];
@@ -955,8 +968,7 @@ double Problem::popmusic_tabu_chain(_subpart* part) {
         sort(reinterpret_cast<void**>(list.data()), part->innerCount, decreaseCost);
     }
 
-    std::copy(bestSol.begin(), bestSol.end(), sol);
-    for (int i = 0; i < part->memberCount; ++i) subpartPositionOf[part->members[i]] = -1;
+    leaveSubpart(part, bestSol);
     return initial - best;
 }
 
@@ -992,7 +1004,7 @@ bool updateCandidatesCost(LabelPosition* lp, void* ctx) {
 double Problem::popmusic_tabu(_subpart* part) {
     int* sol = part->assignment;
     int const members = part->memberCount;
-    for (int i = 0; i < members; ++i) subpartPositionOf[part->members[i]] = i;
+    enterSubpart(part);
 
     for (int p = 0; p < members; ++p) {
         int const f = part->members[p];
@@ -1123,8 +1135,7 @@ double Problem::popmusic_tabu(_subpart* part) {
         }
     }
 
-    std::copy(bestSol.begin(), bestSol.end(), sol);
-    for (int i = 0; i < members; ++i) subpartPositionOf[part->members[i]] = -1;
+    leaveSubpart(part, bestSol);
     return initial - best;
 }
 

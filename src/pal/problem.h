@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <list>
 
 #include "pal/rtree.hpp"
@@ -102,6 +104,11 @@ private:
     double popmusic_tabu_chain(_subpart* part);
     _chain* chain(_subpart* part, int position);
     void moveSubLabel(int oldLabel, int newLabel);
+    // Maps the members of a sub-part to their positions for a search of it.
+    void enterSubpart(_subpart* part);
+    // Gives the sub-part its best assignment back and forgets the positions.
+    void leaveSubpart(_subpart* part, std::vector<int> const& bestAssignment);
+    std::vector<int> initialTabu(_subpart* part, int maxIt);
 
     int layerCount;
     char** layerNames;
