@@ -1,6 +1,6 @@
 #include "data/City.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "data/PoliticalDataVisitor.h"
 #include "data/YearCity.h"
 

@@ -5,8 +5,8 @@
 
 #include <wx/string.h>
 
-#include "data/OrvantisRGBColor.h"
-#include "data/RGBAColor.h"
+#include "core/OrvantisRGBColor.h"
+#include "core/RGBAColor.h"
 
 class Label;
 

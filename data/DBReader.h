@@ -9,8 +9,8 @@
 #include <geos/io/WKBReader.h>
 
 #include "data/Language.h"
-#include "data/OrvantisRGBColor.h"
-#include "render/OrvantisLayer.h"
+#include "core/OrvantisRGBColor.h"
+#include "core/OrvantisLayer.h"
 
 namespace geos { namespace geom { class Coordinate; class Geometry; } }
 

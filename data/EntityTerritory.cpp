@@ -1,6 +1,6 @@
 #include "data/EntityTerritory.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "data/PoliticalEntity.h"
 #include "data/PoliticalLevel.h"
 

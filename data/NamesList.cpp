@@ -3,7 +3,7 @@
 #include <wx/intl.h>
 #include <wx/treectrl.h>
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/DioceseTerritory.h"
 #include "data/LongName.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/PoliticalLevel.h"
-#include "render/OrvantisLayer.h"
+#include "core/OrvantisLayer.h"
 
 class City;
 class DBReader;

@@ -1,6 +1,6 @@
 #include "data/PoliticalEntity.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "data/EntityTerritory.h"
 #include "data/PoliticalDataVisitor.h"
 

@@ -1,6 +1,6 @@
 #include "data/PoliticalTerritory.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "data/LongName.h"
 #include "data/PoliticalEntity.h"
 #include "data/PoliticalLevel.h"

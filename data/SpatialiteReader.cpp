@@ -12,7 +12,7 @@
 #include <geos/geom/Coordinate.h>
 #include <geos/geom/Geometry.h>
 
-#include "app/Paths.h"
+#include "core/Paths.h"
 #include "data/City.h"
 #include "data/Constants.h"
 #include "data/DbKey.h"

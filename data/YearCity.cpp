@@ -1,6 +1,6 @@
 #include "data/YearCity.h"
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "data/City.h"
 #include "data/PoliticalDataVisitor.h"
 

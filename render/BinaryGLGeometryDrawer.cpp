@@ -6,7 +6,7 @@
 #include <geos/geom/LineString.h>
 #include <geos/geom/Polygon.h>
 
-#include "data/OrvantisRGBColor.h"
+#include "core/OrvantisRGBColor.h"
 #include "render/GlOpCodec.h"
 #include "render/GlUtils.h"
 #include "render/GlWriter.h"

@@ -8,7 +8,7 @@
 #include <geos/geom/LineString.h>
 #include <geos/geom/Polygon.h>
 
-#include "data/OrvantisRGBColor.h"
+#include "core/OrvantisRGBColor.h"
 #include "render/GlOpCodec.h"
 #include "render/GlUtils.h"
 #include "render/Tessellation.h"

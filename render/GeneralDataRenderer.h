@@ -3,9 +3,9 @@
 #include <fstream>
 #include <map>
 
-#include "data/OrvantisRGBColor.h"
-#include "data/RGBAColor.h"
-#include "render/OrvantisLayer.h"
+#include "core/OrvantisRGBColor.h"
+#include "core/RGBAColor.h"
+#include "core/OrvantisLayer.h"
 
 class DBReader;
 class GeometryDrawer;

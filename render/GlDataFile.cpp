@@ -5,7 +5,7 @@
 #include <iostream>
 #include <vector>
 
-#include "app/Paths.h"
+#include "core/Paths.h"
 #include "render/GeometryDrawer.h"
 
 char const* const GL_FILENAMES[ORVANTIS_LAYER_COUNT] = {

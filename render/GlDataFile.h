@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "render/OrvantisLayer.h"
+#include "core/OrvantisLayer.h"
 
 class GeometryDrawer;
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "data/OrvantisRGBColor.h"
-#include "render/OrvantisLayer.h"
+#include "core/OrvantisRGBColor.h"
+#include "core/OrvantisLayer.h"
 
 class MapModel;
 class PhysicalData;

@@ -7,7 +7,7 @@
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
 
-#include "app/Paths.h"
+#include "core/Paths.h"
 #include "render/GlUtils.h"
 
 std::map<int, GlFontsManager*> GlFontsManager::_fontManagers;

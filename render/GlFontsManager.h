@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "render/OrvantisLayer.h"
+#include "core/OrvantisLayer.h"
 
 class FTFont;
 

@@ -7,7 +7,7 @@
 
 #include <GL/gl.h>
 
-#include "render/UnitVector.h"
+#include "core/UnitVector.h"
 
 class RenderingContext;
 

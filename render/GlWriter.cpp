@@ -1,6 +1,6 @@
 #include "render/GlWriter.h"
 
-#include "data/OrvantisRGBColor.h"
+#include "core/OrvantisRGBColor.h"
 #include "render/GlOpCodec.h"
 
 void GlWriter::put(char const* bytes, int count) {

@@ -2,7 +2,7 @@
 
 #include "data/ChangedAspect.h"
 #include "data/Observable.h"
-#include "render/OrvantisLayer.h"
+#include "core/OrvantisLayer.h"
 #include "render/RenderingContext.h"
 
 class GeometricalFeature;

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "data/OrvantisRGBColor.h"
+#include "core/OrvantisRGBColor.h"
 #include "render/MapModel.h"
 #include "render/StyleTables.h"
 

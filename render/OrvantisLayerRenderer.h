@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/OrvantisLayer.h"
+#include "core/OrvantisLayer.h"
 
 class MapModel;
 

@@ -9,7 +9,7 @@
 #include <GeographicLib/Geodesic.hpp>
 #include <proj.h>
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "data/Constants.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/DioceseTerritory.h"

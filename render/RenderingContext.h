@@ -1,8 +1,8 @@
 #pragma once
 
-#include "render/PixelVector.h"
-#include "render/UnitRectangle.h"
-#include "render/UnitVector.h"
+#include "core/PixelVector.h"
+#include "core/UnitRectangle.h"
+#include "core/UnitVector.h"
 
 // One view of the map: the rectangle it shows in map units and its size on the
 // device in pixels. Units per pixel (upp) is the zoom measure of the system.

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "data/OrvantisRGBColor.h"
-#include "render/OrvantisLayer.h"
+#include "core/OrvantisRGBColor.h"
+#include "core/OrvantisLayer.h"
 
 const int UPP_LEVEL_COUNT = 14;
 const int LAYERS_UPP_COUNT = 10;

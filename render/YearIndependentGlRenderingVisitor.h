@@ -3,10 +3,10 @@
 #include <map>
 #include <vector>
 
-#include "data/OrvantisRGBColor.h"
+#include "core/OrvantisRGBColor.h"
 #include "data/PoliticalDataVisitor.h"
 #include "data/PoliticalLevel.h"
-#include "render/OrvantisLayer.h"
+#include "core/OrvantisLayer.h"
 
 class FuzzyBorder;
 class GeometryDrawer;

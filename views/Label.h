@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/OrvantisRGBColor.h"
-#include "render/OrvantisLayer.h"
+#include "core/OrvantisRGBColor.h"
+#include "core/OrvantisLayer.h"
 
 // One name drawn over the map, in its face and colour.
 class Label {

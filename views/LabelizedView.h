@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/UnitRectangle.h"
+#include "core/UnitRectangle.h"
 
 class GenericView;
 class MapModel;

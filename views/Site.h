@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/GeometricalFeature.h"
-#include "data/OrvantisRGBColor.h"
-#include "render/UnitVector.h"
+#include "core/OrvantisRGBColor.h"
+#include "core/UnitVector.h"
 #include "views/SymbolType.h"
 
 // One bookmark: a user-placed point of one century, on the main map or in one

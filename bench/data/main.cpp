@@ -9,7 +9,7 @@
 #include <string>
 
 #include "AtlasSession.h"
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "data/NamesList.h"
 #include "data/PhysicalData.h"
 #include "data/PoliticalData.h"

@@ -20,8 +20,8 @@
 #include <wx/log.h>
 
 #include "AtlasSession.h"
-#include "app/Paths.h"
-#include "app/Texts.h"
+#include "core/Paths.h"
+#include "core/Texts.h"
 #include "data/Constants.h"
 #include "data/PhysicalData.h"
 #include "data/PoliticalData.h"

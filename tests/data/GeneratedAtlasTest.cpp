@@ -10,7 +10,7 @@
 #include <geos/geom/Point.h>
 
 #include "AtlasSession.h"
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "data/City.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/DioceseTerritory.h"

@@ -10,7 +10,7 @@
 #include <wx/frame.h>
 #include <wx/treectrl.h>
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "data/City.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/LongName.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SampleAtlasFixture.h"
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "data/City.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/DioceseTerritory.h"

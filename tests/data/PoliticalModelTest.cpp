@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "data/City.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/DioceseTerritory.h"

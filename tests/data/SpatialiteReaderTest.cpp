@@ -11,8 +11,8 @@
 
 #include "AtlasFixture.h"
 #include "SampleAtlasFixture.h"
-#include "app/Paths.h"
-#include "app/Texts.h"
+#include "core/Paths.h"
+#include "core/Texts.h"
 #include "data/City.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/DioceseTerritory.h"

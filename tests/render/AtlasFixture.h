@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/OrvantisRGBColor.h"
+#include "core/OrvantisRGBColor.h"
 
 class AtlasSession;
 class MapModel;

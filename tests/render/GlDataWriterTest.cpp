@@ -5,7 +5,7 @@
 
 #include <geos/geom/Geometry.h>
 
-#include "app/Paths.h"
+#include "core/Paths.h"
 #include "data/Constants.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/PhysicalData.h"
@@ -22,7 +22,7 @@
 #include "render/StyleTables.h"
 #include "tests/render/AtlasFixture.h"
 #include "tests/render/GlOpDecoder.h"
-#include "tests/render/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

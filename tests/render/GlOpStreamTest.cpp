@@ -10,14 +10,14 @@
 #include <geos/geom/GeometryFactory.h>
 #include <geos/io/WKTReader.h>
 
-#include "app/Paths.h"
+#include "core/Paths.h"
 #include "data/Constants.h"
 #include "render/BinaryGLGeometryDrawer.h"
 #include "render/GlDataFile.h"
 #include "render/GlOpCodec.h"
 #include "render/GlWriter.h"
 #include "render/Tessellation.h"
-#include "tests/render/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Texts.h"
+#include "core/Texts.h"
 #include "render/Overlays.h"
 #include "render/RenderingContext.h"
 

@@ -6,8 +6,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "app/Paths.h"
-#include "app/Texts.h"
+#include "core/Paths.h"
+#include "core/Texts.h"
 #include "render/StyleTables.h"
 #include "tests/render/GlTestSupport.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "AtlasSession.h"
-#include "app/Paths.h"
-#include "app/Texts.h"
+#include "core/Paths.h"
+#include "core/Texts.h"
 #include "data/EntityTerritory.h"
 #include "data/LabelizedSea.h"
 #include "data/NamesList.h"

@@ -12,7 +12,7 @@
 
 
 #include "AtlasSession.h"
-#include "app/Paths.h"
+#include "core/Paths.h"
 #include "data/Constants.h"
 #include "data/PhysicalData.h"
 #include "data/PoliticalData.h"

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/Paths.h"
+#include "core/Paths.h"
 #include "data/Constants.h"
 #include "data/Name.h"
 #include "data/NameNormalizer.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/NamesList.h"
-#include "data/OrvantisRGBColor.h"
+#include "core/OrvantisRGBColor.h"
 
 class NameText;
 class PhysicalData;

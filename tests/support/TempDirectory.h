@@ -2,7 +2,9 @@
 
 #include <string>
 
-// A directory of its own under /tmp, removed with everything in it.
+// A new directory of its own under the system's temporary directory, removed
+// with everything in it when the object goes. If it cannot be made the test
+// fails at once (path is then empty and nothing is removed).
 class TempDirectory {
 public:
     TempDirectory();
@@ -15,6 +17,7 @@ public:
     std::string read(std::string const& name) const;
     // Copies a file into the directory under its own name.
     void copy(std::string const& source, std::string const& name) const;
+    std::string file(std::string const& name) const { return path + "/" + name; }
 
     std::string path;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/UnitVector.h"
+#include "core/UnitVector.h"
 
 // An axis-aligned rectangle in map units: (x, y) is the lower-left corner.
 class UnitRectangle {

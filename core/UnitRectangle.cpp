@@ -1,4 +1,4 @@
-#include "render/UnitRectangle.h"
+#include "core/UnitRectangle.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "app/Texts.h"
+#include "core/Texts.h"
 
 #include <wx/intl.h>
 
-#include "app/BuildTexts.h"
+#include "core/BuildTexts.h"
 
 wxString DISPLAY_LAYER_TXT[15];
 wxString LABELIZED_OBJECTS_TXT[10];

@@ -1,4 +1,4 @@
-#include "render/UnitVector.h"
+#include "core/UnitVector.h"
 
 #include <cmath>
 

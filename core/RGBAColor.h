@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/OrvantisRGBColor.h"
+#include "core/OrvantisRGBColor.h"
 
 // A colour drawn translucent with its alpha (0 transparent, 1 opaque).
 class RGBAColor : public OrvantisRGBColor {
