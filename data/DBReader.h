@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <sstream>
 #include <string>
@@ -91,7 +92,19 @@ public:
     // Number of entries of the table the last readNamesTexts returned.
     int getNamesTextsCount() const { return namesTextsCount; }
 
+    // Statements that failed (to prepare, run or finish) since the reader was
+    // made or since resetFailures(): callers tell an empty result from an
+    // unreadable database by it. A reader without a connection counts every
+    // read as failed.
+    int failedStatements() const { return failures; }
+    void resetFailures() { failures = 0; }
+
 protected:
+    void noteFailure() { ++failures; }
+
     geos::io::WKBReader wkbReader;
     int namesTextsCount = 0;
+
+private:
+    std::atomic<int> failures{0};
 };
