@@ -1,7 +1,6 @@
 #include "render/Overlays.h"
 
 #include <iomanip>
-#include <iostream>
 #include <locale>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include <GeographicLib/Geodesic.hpp>
 #include <proj.h>
 
+#include "core/Diagnostics.h"
 #include "core/Texts.h"
 #include "data/Constants.h"
 #include "data/DefinedEntityTerritory.h"
@@ -180,12 +180,12 @@ double computeAverageScaleAtViewCenter(RenderingContext const& ctx, int pixels) 
     PJ* merc = proj_create(PJ_DEFAULT_CTX, "+proj=merc +lon_0=0 +k=1 +x_0=0 +y_0=0 +ellps=WGS84 +datum=WGS84 "
                                            "+units=m +no_defs");
     if (!merc) {
-        std::cerr << "Problem while initializing Merc projection" << std::endl;
+        logError("Problem while initializing Merc projection");
         return -1.0;
     }
     PJ* wgs84 = proj_create(PJ_DEFAULT_CTX, "+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs ");
     if (!wgs84) {
-        std::cerr << "Problem while initializing WGS84 projection" << std::endl;
+        logError("Problem while initializing WGS84 projection");
         proj_destroy(merc);
         return -1.0;
     }

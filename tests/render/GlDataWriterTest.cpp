@@ -20,8 +20,8 @@
 #include "render/GlFileGenerator.h"
 #include "render/MapModel.h"
 #include "render/StyleTables.h"
-#include "tests/render/AtlasFixture.h"
 #include "tests/render/GlOpDecoder.h"
+#include "tests/support/OpenedAtlasFixture.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -34,11 +34,11 @@ std::string atlasFile() {
 class AtlasCopy {
 public:
     explicit AtlasCopy(bool writable = false) {
-        directory.copy(AtlasFixture::smallAtlasDirectory() + "/" + atlasFile(), atlasFile());
-        atlas.reset(new AtlasFixture(directory.path, writable));
+        directory.copy(OpenedAtlasFixture::smallAtlasDirectory() + "/" + atlasFile(), atlasFile());
+        atlas.reset(new OpenedAtlasFixture(directory.path, writable));
     }
     TempDirectory directory;
-    std::unique_ptr<AtlasFixture> atlas;
+    std::unique_ptr<OpenedAtlasFixture> atlas;
 };
 
 // Opens one output stream per requested layer in dir, as the generators do.
@@ -67,8 +67,8 @@ public:
 
 TEST(GlDataWriter, WritesTheRequestedLayersAndFreesTheCentury) {
     AtlasCopy copy;
-    SKIP_WITHOUT_ATLAS(*copy.atlas);
-    AtlasFixture& atlas = *copy.atlas;
+    REQUIRE_OPENED_ATLAS(*copy.atlas);
+    OpenedAtlasFixture& atlas = *copy.atlas;
     GeneralDataRenderer renderer(nullptr, &atlas.colours, new GLGeometryDrawer());
     GeometryDrawer* own = renderer.drawer;
 
@@ -108,8 +108,8 @@ TEST(GlDataWriter, WritesTheRequestedLayersAndFreesTheCentury) {
 
 TEST(GlDataWriter, BorderAndFuzzyPartTogetherMakeTheWholeBorder) {
     AtlasCopy copy;
-    SKIP_WITHOUT_ATLAS(*copy.atlas);
-    AtlasFixture& atlas = *copy.atlas;
+    REQUIRE_OPENED_ATLAS(*copy.atlas);
+    OpenedAtlasFixture& atlas = *copy.atlas;
     GeneralDataRenderer renderer(nullptr, &atlas.colours, new GLGeometryDrawer());
     bool compared = false;
     for (int year = 0; year <= 2000 && !compared; year += 100) {
@@ -139,8 +139,8 @@ TEST(GlDataWriter, BorderAndFuzzyPartTogetherMakeTheWholeBorder) {
 
 TEST(GlDataWriter, BordersWithoutColourTakeTheLayerColourAfterColouredOnes) {
     AtlasCopy copy(true);
-    SKIP_WITHOUT_ATLAS(*copy.atlas);
-    AtlasFixture& atlas = *copy.atlas;
+    REQUIRE_OPENED_ATLAS(*copy.atlas);
+    OpenedAtlasFixture& atlas = *copy.atlas;
     int entity = atlas.colours.begin()->first;
     atlas.reader->execUpdateQuery("DELETE FROM political_border WHERE year = 1300 AND political_level = 2");
     atlas.reader->execUpdateQuery(
@@ -163,8 +163,8 @@ TEST(GlDataWriter, BordersWithoutColourTakeTheLayerColourAfterColouredOnes) {
 
 TEST(GlDataWriter, TerritoriesGetTheirFillCommands) {
     AtlasCopy copy(true);
-    SKIP_WITHOUT_ATLAS(*copy.atlas);
-    AtlasFixture& atlas = *copy.atlas;
+    REQUIRE_OPENED_ATLAS(*copy.atlas);
+    OpenedAtlasFixture& atlas = *copy.atlas;
     atlas.reader->execUpdateQuery("UPDATE political_territory SET gl_commands = NULL");
     GeneralDataRenderer renderer(nullptr, &atlas.colours, new GLGeometryDrawer());
     renderer.renderTerritoriesDataInDb(1300, *atlas.political, *atlas.reader);
@@ -192,8 +192,8 @@ TEST(GlDataWriter, TerritoriesGetTheirFillCommands) {
 
 TEST(GlFileGenerator, ReplacesFilesOnlyWhenTheCenturyCouldBeRead) {
     AtlasCopy copy;
-    SKIP_WITHOUT_ATLAS(*copy.atlas);
-    AtlasFixture& atlas = *copy.atlas;
+    REQUIRE_OPENED_ATLAS(*copy.atlas);
+    OpenedAtlasFixture& atlas = *copy.atlas;
     TempDirectory& dir = copy.directory;
     dir.write("1300_b3d.dat", "stale data of a layer without data");
     GlFileGenerator generator(*atlas.political, *atlas.physical, *atlas.model, atlas.colours);
@@ -221,7 +221,7 @@ TEST(GlFileGenerator, ReplacesFilesOnlyWhenTheCenturyCouldBeRead) {
     dir.write(atlasFile(), std::string(4096, 'x'));
     testing::internal::CaptureStderr();
     {
-        AtlasFixture broken(dir.path);
+        OpenedAtlasFixture broken(dir.path);
         EXPECT_FALSE(broken.isOpen());
         GlFileGenerator brokenGenerator(*broken.political, *broken.physical, *broken.model, broken.colours);
         brokenGenerator.generateYearDependentGlFiles(1300);

@@ -17,6 +17,7 @@
 #include "render/GlOpCodec.h"
 #include "render/GlWriter.h"
 #include "render/Tessellation.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -173,9 +174,12 @@ TEST(GlOpPlaying, EndMarkersUnknownOpcodesAndDamagedData) {
     EXPECT_EQ("e", replay("ef", &stop));
     EXPECT_EQ(1, stop);
 
-    testing::internal::CaptureStderr();
-    EXPECT_EQ("e", replay("exe", &stop));
-    EXPECT_EQ("ERROR: unknown glOp char: x\n", testing::internal::GetCapturedStderr());
+    {
+        CollectingDiagnosticSink sink;
+        EXPECT_EQ("e", replay("exe", &stop));
+        EXPECT_EQ(std::vector<std::string>{"ERROR: unknown glOp char: x"}, sink.lines(DiagnosticLevel::Error));
+        EXPECT_EQ(1u, sink.lines().size());
+    }
     EXPECT_EQ(3, stop);
 
     // A stream cut inside a command stops with an error and reads no operand past its end.
@@ -186,10 +190,10 @@ TEST(GlOpPlaying, EndMarkersUnknownOpcodesAndDamagedData) {
         std::ostringstream out;
         BinaryGLGeometryDrawer drawer(&out);
         int position = 0;
-        testing::internal::CaptureStderr();
+        CollectingDiagnosticSink sink;
         drawer.drawGlCommandsBuffer(exact.data(), int(exact.size()), &position);
-        std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(0u, err.find("ERROR: glOp data cut short")) << cut;
+        ASSERT_EQ(1u, sink.lines().size()) << cut;
+        EXPECT_EQ(0u, sink.lines(DiagnosticLevel::Error).front().find("ERROR: glOp data cut short")) << cut;
         EXPECT_EQ(int(exact.size()), position);
         EXPECT_EQ(0u, whole.find(out.str()));
         EXPECT_LT(out.str().size(), cut);
@@ -200,9 +204,11 @@ TEST(GlOpPlaying, EndMarkersUnknownOpcodesAndDamagedData) {
     std::ostringstream out;
     BinaryGLGeometryDrawer drawer(&out);
     int position = 0;
-    testing::internal::CaptureStderr();
-    drawer.drawGlCommandsBuffer(&two[0], 100, &position, 2);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("cut short"));
+    {
+        CollectingDiagnosticSink sink;
+        drawer.drawGlCommandsBuffer(&two[0], 100, &position, 2);
+        EXPECT_TRUE(sink.contains("cut short"));
+    }
     EXPECT_EQ("ee", out.str());
 }
 
@@ -269,9 +275,12 @@ TEST(GlDataFile, ChunkedReaderPlaysEveryCommandOnce) {
     std::string data = sampleStream(5000);
     dir.write("1300_a3d.dat", data.substr(0, data.size() - 4));
     sink.str("");
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(drawGlDataFile(drawer, 1300, LAYER_SOVEREIGN_BORDERS));
-    EXPECT_EQ(0u, testing::internal::GetCapturedStderr().find("ERROR: glOp data cut short"));
+    {
+        CollectingDiagnosticSink sink;
+        EXPECT_TRUE(drawGlDataFile(drawer, 1300, LAYER_SOVEREIGN_BORDERS));
+        ASSERT_EQ(1u, sink.lines().size());
+        EXPECT_EQ(0u, sink.lines(DiagnosticLevel::Error).front().find("ERROR: glOp data cut short"));
+    }
     EXPECT_EQ(data.substr(0, data.size() - 5), sink.str());
 
     // An end marker stops the file; an unknown byte skips to the next chunk.
@@ -284,9 +293,12 @@ TEST(GlDataFile, ChunkedReaderPlaysEveryCommandOnce) {
     damaged[1000] = 'x';
     dir.write("1300_a5d.dat", damaged);
     sink.str("");
-    testing::internal::CaptureStderr();
-    drawGlDataFile(drawer, 1300, LAYER_PROVINCE_BORDERS);
-    EXPECT_EQ(0u, testing::internal::GetCapturedStderr().find("ERROR: unknown glOp char: x"));
+    {
+        CollectingDiagnosticSink sink;
+        drawGlDataFile(drawer, 1300, LAYER_PROVINCE_BORDERS);
+        ASSERT_EQ(1u, sink.lines().size());
+        EXPECT_EQ(0u, sink.lines(DiagnosticLevel::Error).front().find("ERROR: unknown glOp char: x"));
+    }
     std::string played = sink.str();
     EXPECT_EQ(damaged.substr(0, 1000), played.substr(0, 1000));
     EXPECT_EQ(damaged.substr(65516), played.substr(1000));
