@@ -20,6 +20,7 @@
 #include "render/GeneralDataRenderer.h"
 #include "render/GlDataFile.h"
 #include "render/GlFileGenerator.h"
+#include "render/GlOpCodec.h"
 #include "render/MapModel.h"
 #include "render/StyleTables.h"
 #include "tests/render/GlOpDecoder.h"
@@ -313,6 +314,44 @@ TEST(GlFileGenerator, AFailedReadKeepsTheFilesInPlace) {
         EXPECT_FALSE(copy.directory.exists(std::string(name) + ".new")) << name;
     }
     EXPECT_FALSE(copy.directory.exists("1300_a1d.dat"));
+}
+
+// A damaged colour table (components far outside 0..255) still gives colours
+// in range in the drawing files, with a warning for each clamped component.
+TEST(GlFileGenerator, ColoursOfADamagedTableAreClamped) {
+    AtlasCopy copy(true);
+    REQUIRE_OPENED_ATLAS(*copy.atlas);
+    OpenedAtlasFixture& atlas = *copy.atlas;
+    std::ifstream sql(std::string(std::getenv("TAMBERIN_DAMAGED_DIR")) + "/colours-outside-range.sql");
+    ASSERT_TRUE(sql.good());
+    for (std::string statement; std::getline(sql, statement);) {
+        if (!statement.empty() && statement.compare(0, 2, "--") != 0) {
+            atlas.reader->execUpdateQuery(statement);
+        }
+    }
+    atlas.colours.clear();
+    atlas.reader->readRGBColors(atlas.colours);
+    ASSERT_FALSE(atlas.colours.empty());
+
+    CollectingDiagnosticSink sink;
+    GlFileGenerator generator(*atlas.reader, *atlas.political, *atlas.physical, *atlas.model, atlas.colours);
+    EXPECT_TRUE(generator.generateSingleLayerGlFiles(1300, LAYER_ENTITY_COLORS));
+    EXPECT_TRUE(sink.contains("WARNING: colour component 100000 outside 0..255, clamped to 255"));
+    EXPECT_TRUE(sink.contains("WARNING: colour component -100000 outside 0..255, clamped to 0"));
+    EXPECT_TRUE(sink.lines(DiagnosticLevel::Error).empty());
+
+    std::string data = copy.directory.read("1300_a1d.dat");
+    int position = 0;
+    int colours = 0;
+    glop::walkCommands(data.data(), int(data.size()), &position, int(data.size()), [&](char op, char const* a) {
+        for (int i = 0; i < (op == 'c' ? 3 : op == 'a' ? 4 : 0); ++i) {
+            std::int16_t stored = glop::readInt16(a + 2 * i);
+            EXPECT_TRUE(stored >= 0 && stored <= 100) << stored;
+        }
+        colours += op == 'c' || op == 'a';
+        return true;
+    });
+    EXPECT_GT(colours, 0);
 }
 
 namespace {

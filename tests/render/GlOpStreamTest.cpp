@@ -107,6 +107,52 @@ TEST(GlOpEncoding, EveryCommandByteForByte) {
     EXPECT_EQ(0, glop::commandSize('x'));
 }
 
+// Components stored times 100 in 16 bits: one outside 0..1 (0..255 in the
+// colour table, which a damaged table can hold) is clamped, with a warning.
+TEST(GlOpEncoding, ColourComponentsOutsideTheirRangeAreClamped) {
+    const struct {
+        float component;
+        std::int16_t stored;
+        char const* warning;
+    } cases[] = {
+        {0.5f, 50, nullptr},
+        {1.0f, 100, nullptr},
+        {0.0f, 0, nullptr},
+        {100000 / 255.0f, 100, "WARNING: colour component 100000 outside 0..255, clamped to 255"},
+        {-100000 / 255.0f, 0, "WARNING: colour component -100000 outside 0..255, clamped to 0"},
+        {2147483647 / 255.0f, 100, "WARNING: colour component 2.14748e+09 outside 0..255, clamped to 255"},
+        {3e38f, 100, "WARNING: colour component 7.65e+40 outside 0..255, clamped to 255"},
+    };
+    for (auto const& c : cases) {
+        CollectingDiagnosticSink sink;
+        std::ostringstream out;
+        GlWriter w(&out);
+        w.writeColor(OrvantisRGBColor(c.component, 0.25f, 0.75f));
+        w.writeColor(RGBAColor(0.25f, c.component, 0.75f, 0.5f));
+        std::string data = out.str();
+        ASSERT_EQ(16u, data.size()) << c.component;
+        EXPECT_EQ(c.stored, glop::readInt16(&data[1])) << c.component;
+        EXPECT_EQ(25, glop::readInt16(&data[3])) << c.component;
+        EXPECT_EQ(c.stored, glop::readInt16(&data[10])) << c.component;
+        EXPECT_EQ(50, glop::readInt16(&data[14])) << c.component;
+        std::vector<std::string> warnings = sink.lines(DiagnosticLevel::Warning);
+        if (c.warning) {
+            EXPECT_EQ(std::vector<std::string>(2, c.warning), warnings) << c.component;
+        } else {
+            EXPECT_TRUE(warnings.empty()) << c.component;
+        }
+        EXPECT_EQ(warnings.size(), sink.lines().size()) << c.component;
+    }
+    // An alpha beyond 1 too; a negative one means "no alpha" and writes "c".
+    CollectingDiagnosticSink sink;
+    std::ostringstream out;
+    GlWriter w(&out);
+    w.writeColor(RGBAColor(0.25f, 0.5f, 0.75f, 2.0f));
+    ASSERT_EQ(9u, out.str().size());
+    EXPECT_EQ(100, glop::readInt16(&out.str()[7]));
+    EXPECT_TRUE(sink.contains("WARNING: colour component 510 outside 0..255, clamped to 255"));
+}
+
 TEST(GlOpRecording, StrokesAndFills) {
     std::ostringstream out;
     BinaryGLGeometryDrawer drawer(&out);
