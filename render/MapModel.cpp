@@ -12,6 +12,7 @@
 #include "data/GeometricalFeature.h"
 #include "data/PoliticalData.h"
 #include "data/PoliticalEntity.h"
+#include "data/PoliticalLevel.h"
 #include "data/PoliticalTerritory.h"
 #include "data/ProvinceTerritory.h"
 #include "data/YearCity.h"
@@ -267,13 +268,13 @@ int MapModel::getFinestVisiblePoliticalLevel() const {
     bool belowDiocese = u < DISPLAY_DIOCESE_MAX_UPP;
     if (isDisplayLayerVisible(DISPLAY_LAYER_SECOND_LEVEL_DIVISIONS) && belowDiocese &&
         u < DISPLAY_PROVINCE_MAX_UPP) {
-        return 2;
+        return LEVEL_PROVINCE;
     }
     if (isDisplayLayerVisible(DISPLAY_LAYER_FIRST_LEVEL_DIVISIONS) && belowDiocese &&
         u >= DISPLAY_PROVINCE_MAX_UPP) {
-        return 3;
+        return LEVEL_DIOCESE;
     }
-    return 1;
+    return LEVEL_ENTITY;
 }
 
 int MapModel::minimumCityImportance() const {
@@ -291,7 +292,7 @@ int MapModel::minimumCityImportance() const {
 }
 
 PoliticalTerritory const* MapModel::nextCoarserTerritory(PoliticalTerritory const* s) const {
-    if (s->getPoliticalLevel() == 2) {
+    if (s->getPoliticalLevel() == LEVEL_PROVINCE) {
         ProvinceTerritory const* province = static_cast<ProvinceTerritory const*>(s);
         if (province->getParentDiocese()) {
             return province->getParentDiocese();
@@ -301,7 +302,7 @@ PoliticalTerritory const* MapModel::nextCoarserTerritory(PoliticalTerritory cons
         }
         return s->getOwner()->getMainTerritory(s->getYear());
     }
-    if (s->getPoliticalLevel() == 3) {
+    if (s->getPoliticalLevel() == LEVEL_DIOCESE) {
         return s->getOwner()->getMainTerritory(s->getYear());
     }
     return s;
@@ -312,12 +313,12 @@ PoliticalTerritory const* MapModel::repeatedClickTarget(PoliticalTerritory const
     if (!t || !cur) {
         return t;
     }
-    if (cur->getPoliticalLevel() == 2 && t == cur) {
+    if (cur->getPoliticalLevel() == LEVEL_PROVINCE && t == cur) {
         return nextCoarserTerritory(t);
     }
-    if (cur->getPoliticalLevel() == 3) {
+    if (cur->getPoliticalLevel() == LEVEL_DIOCESE) {
         bool inside = false;
-        if (t->getPoliticalLevel() == 2) {
+        if (t->getPoliticalLevel() == LEVEL_PROVINCE) {
             ProvinceTerritory const* province = static_cast<ProvinceTerritory const*>(t);
             inside = province->getParentDiocese() == cur || province->getParentHolderDiocese() == cur;
         }
@@ -354,13 +355,13 @@ void MapModel::selectTerritory(PoliticalTerritory const* t, unsigned level) {
         return;
     }
     selectedCity = nullptr;
-    if (t && level == 1) {
-        if (t->getPoliticalLevel() == 2) {
+    if (t && level == LEVEL_ENTITY) {
+        if (t->getPoliticalLevel() == LEVEL_PROVINCE) {
             t = static_cast<ProvinceTerritory const*>(t)->getParent();
-        } else if (t->getPoliticalLevel() == 3) {
+        } else if (t->getPoliticalLevel() == LEVEL_DIOCESE) {
             t = static_cast<DioceseTerritory const*>(t)->getParent();
         }
-    } else if (t && level == 3 && t->getPoliticalLevel() == 2) {
+    } else if (t && level == LEVEL_DIOCESE && t->getPoliticalLevel() == LEVEL_PROVINCE) {
         ProvinceTerritory const* province = static_cast<ProvinceTerritory const*>(t);
         if (province->getParentDiocese()) {
             t = province->getParentDiocese();
