@@ -2,7 +2,6 @@
 
 #include <list>
 #include <memory>
-#include <sstream>
 
 #include <wx/event.h>
 
@@ -11,14 +10,13 @@
 #include "pal/label.h"
 #include "pal/pal.h"
 #include "pal/palexception.h"
-#include "views/DisplayedName.h"
 #include "views/LabelizedView.h"
 #include "views/OverlayViewManager.h"
 #include "views/OverlayViewObserver.h"
 
 namespace {
 
-// Deletes an engine result and its labels.
+// Deletes an engine result and its labels unless they were stored.
 struct PlacedLabels {
     ~PlacedLabels() {
         if (labels) {
@@ -118,18 +116,8 @@ void LabelizationThread::placeView(LabelizedView& view) {
     std::vector<OverlayViewObserver*> observers;
     {
         wxCriticalSectionLocker lock(*viewsLock);
-        if (placed.labels) {
-            for (pal::Label* label : *placed.labels) {
-                DisplayedName* name = view.getDisplayedName(label->getFeatureId());
-                if (name) {
-                    name->labelizedPositions.push_back(UnitVector(label->getX(0), label->getY(0)));
-                } else {
-                    DiagnosticLine(DiagnosticLevel::Error)
-                        << "ERROR: cannot find DisplayedName for Pal::Label id = "
-                        << static_cast<void const*>(label->getFeatureId()) << " *** " << label->getFeatureId();
-                }
-            }
-        }
+        // Stores each placed name's anchor corner and deletes the result.
+        view.setLabelsPositions(placed.labels.release());
         view.setLabelized(true);
         view.setLabelizing(false);
         observers = manager->observersOf(&view);
