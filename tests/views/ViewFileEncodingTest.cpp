@@ -18,6 +18,7 @@
 #include "core/UnitRectangle.h"
 #include "core/UnitVector.h"
 #include "views/BinaryOrvantisReader.h"
+#include "views/OrvantisIO.h"
 #include "views/BinaryOrvantisWriter.h"
 #include "views/TextOrvantisReader.h"
 #include "views/TextOrvantisWriter.h"
@@ -431,6 +432,27 @@ TEST(ViewFileReaderTest, TextArrayCountInFileIsNotUsedAndOptionalTwoIsAbsent) {
     EXPECT_FALSE(reader.beginReadOptional());
     EXPECT_FALSE(reader.hasFailed());
     EXPECT_FALSE(reader.canRead());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CustomViewFileVersionTest, FirstBytesTellTheEncoding) {
+    struct Case {
+        std::string head;
+        int version;
+    };
+    std::vector<Case> const cases = {
+        {"i1300\ns4\nTrip\n", 2}, {"i0\n", 2},       {le32(1300) + "abc", 1}, {le32(0), 1},
+        {le32(2000), 1},          {le32(1250), -1},   {le32(2100), -1},        {"", -1},
+        {"ix\n", -1},             {"\x89PNG\r\n", -1}, {"i", -1},
+    };
+    for (Case const& c : cases) {
+        std::istringstream in(c.head);
+        EXPECT_EQ(c.version, OrvantisIO::customViewFileVersion(in)) << c.head;
+        EXPECT_EQ(0, in.tellg()) << "the stream stays at its start";
+    }
 }
 
 }  // namespace
