@@ -12,7 +12,7 @@
 #include "data/ChangedAspect.h"
 #include "data/Observable.h"
 #include "data/Observer.h"
-#include "views/LabelCustomPositionDescriptor.h"
+#include "data/Constants.h"
 #include "views/OverlayViewManager.h"
 #include "views/OverlayViewModel.h"
 
