@@ -44,6 +44,7 @@ public:
 
     // startWorker false: the view manager's worker never runs (see OverlayViewManager).
     MainMapModel(MapModel& mapModel, CustomSites& customSites, bool startWorker = true);
+    // Stops the labelling worker first.
     ~MainMapModel() override;
 
     void update(Observable* source, ChangedAspect const* aspect) override;
