@@ -13,7 +13,7 @@
 #include "render/GlUtils.h"
 #include "render/MapModel.h"
 #include "render/StyleTables.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
 #include "tests/support/OpenedAtlasFixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "render/GlUtils.h"
 #include "render/GlWriter.h"
 #include "render/RenderingContext.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
 #include "tests/support/CollectingDiagnosticSink.h"
 #include "tests/support/TempDirectory.h"
 

@@ -23,7 +23,7 @@
 #include "render/MapModel.h"
 #include "render/OffscreenImage.h"
 #include "render/Overlays.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
 #include "tests/support/CollectingDiagnosticSink.h"
 #include "tests/support/OpenedAtlasFixture.h"
 #include "views/CustomSites.h"

@@ -47,7 +47,7 @@ TEST(Scale, TextsInTheClassicLocale) {
 #include "render/GlFramebuffer.h"
 #include "render/GlUtils.h"
 #include "render/MapModel.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
 #include "tests/support/OpenedAtlasFixture.h"
 
 TEST(Scale, TextsStayClassicUnderAGermanLocale) {

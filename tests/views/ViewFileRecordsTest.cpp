@@ -14,8 +14,8 @@
 #include "core/Diagnostics.h"
 #include "data/Constants.h"
 #include "render/MapModel.h"
-#include "tests/render/AtlasFixture.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/OpenedAtlasFixture.h"
+#include "tests/support/GlTestSupport.h"
 #include "tests/support/CollectingDiagnosticSink.h"
 #include "views/BinaryOrvantisReader.h"
 #include "views/BinaryOrvantisWriter.h"
@@ -71,7 +71,7 @@ class ViewFileRecordsTest : public SmallAtlasTest {
 protected:
     void SetUp() override {
         SKIP_WITHOUT_DISPLAY();
-        SKIP_WITHOUT_ATLAS(*atlas);
+        REQUIRE_OPENED_ATLAS(*atlas);
         model.reset(new MapModel(*atlas->model));
         model->year = 1300;
         model->ctx.setWholeMapView(1000);
