@@ -1,11 +1,10 @@
 #include "data/NameNormalizer.h"
 
-#include <iostream>
-
 #include <unicode/coll.h>
 #include <unicode/putil.h>
 #include <unicode/unistr.h>
 
+#include "core/Diagnostics.h"
 #include "data/DBReader.h"
 
 NameNormalizer* NameNormalizer::theList = nullptr;
@@ -22,7 +21,7 @@ NameNormalizer::NameNormalizer() : collator(nullptr) {
     UErrorCode status = U_ZERO_ERROR;
     icu::Collator* created = icu::Collator::createInstance(icu::Locale::getEnglish(), status);
     if (U_FAILURE(status)) {
-        std::cerr << "Error with Collator::createInstance:" << u_errorName(status) << std::endl;
+        DiagnosticLine(DiagnosticLevel::Error) << "Error with Collator::createInstance:" << u_errorName(status);
         delete created;
         return;
     }
