@@ -14,7 +14,8 @@ geos::geom::Geometry* DBReader::parseWKBString(std::string const& bytes) {
     try {
         return wkbReader.read(stream).release();
     } catch (geos::util::GEOSException const& e) {
-        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: invalid geometry value (" << bytes.size() << " bytes): " << e.what();
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: invalid geometry value (" << bytes.size() << " bytes): " << e.what();
         return nullptr;
     }
 }

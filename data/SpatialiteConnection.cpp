@@ -11,8 +11,7 @@ void SpatialiteConnection::CacheReleaser::operator()(void* cache) const {
     spatialite_cleanup_ex(cache);
 }
 
-SpatialiteConnection::SpatialiteConnection(std::string const& path, int flags)
-    : cache(spatialite_alloc_connection()) {
+SpatialiteConnection::SpatialiteConnection(std::string const& path, int flags) : cache(spatialite_alloc_connection()) {
     sqlite3* opened = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
     // SQLite hands out a handle even for a failed open (for its message); it is closed all the same.

@@ -72,8 +72,8 @@ std::string readText(sqlite3_stmt* row, int column) {
 // A name text entry by id, or null (with a line) for an id outside the table.
 const NameText* nameTextById(int id) {
     if (!Name::isValidTextIndex(id) || !Name::names) {
-        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: name text id " << id << " outside the table of " << Name::namesCount
-                  << " texts, skip it!";
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: name text id " << id << " outside the table of " << Name::namesCount << " texts, skip it!";
         return nullptr;
     }
     return &Name::names[id];
@@ -81,8 +81,8 @@ const NameText* nameTextById(int id) {
 
 int textIdOrZero(int id) {
     if (Name::isValidTextIndex(id)) return id;
-    DiagnosticLine(DiagnosticLevel::Error) << "ERROR: name text id " << id << " outside the table of " << Name::namesCount
-              << " texts, read as no text";
+    DiagnosticLine(DiagnosticLevel::Error)
+        << "ERROR: name text id " << id << " outside the table of " << Name::namesCount << " texts, read as no text";
     return 0;
 }
 
@@ -120,8 +120,7 @@ sqlite3* SpatialiteReader::db() const {
 }
 
 void SpatialiteReader::open(std::string const& path, bool writable) {
-    auto opened =
-        std::make_unique<SpatialiteConnection>(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    auto opened = std::make_unique<SpatialiteConnection>(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
     if (!opened->isOpen()) {
         logError("Can't open database: " + opened->error());
         return;
@@ -173,8 +172,8 @@ bool SpatialiteReader::runQuery(std::string const& text, RowReader const& readRo
     SqlStatement statement(db(), text, std::nothrow);
     if (!statement.isPrepared()) {
         noteFailure();
-        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: execute query failed with rc=" << statement.prepareResult()
-                                               << ", query:" << text;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: execute query failed with rc=" << statement.prepareResult() << ", query:" << text;
         return false;
     }
     bool failed = false;
@@ -185,13 +184,13 @@ bool SpatialiteReader::runQuery(std::string const& text, RowReader const& readRo
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         failed = true;
-        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: while retrieving query resutl, rc=" << rc
-                                               << ", query:" << text;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: while retrieving query resutl, rc=" << rc << ", query:" << text;
     }
     if ((rc = statement.finalize()) != SQLITE_OK) {
         failed = true;
-        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: while finalizing query statement, rc=" << rc
-                                               << ", query:" << text;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: while finalizing query statement, rc=" << rc << ", query:" << text;
     }
     if (failed) noteFailure();
     return true;
@@ -201,8 +200,8 @@ void SpatialiteReader::execUpdateQuery(std::string const& text) {
     SqlStatement statement(db(), text, std::nothrow);
     if (!statement.isPrepared()) {
         noteFailure();
-        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: execute query failed with rc=" << statement.prepareResult()
-                                               << ", query:" << text;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: execute query failed with rc=" << statement.prepareResult() << ", query:" << text;
         return;
     }
     bool failed = false;
@@ -213,8 +212,8 @@ void SpatialiteReader::execUpdateQuery(std::string const& text) {
     }
     if ((rc = statement.finalize()) != SQLITE_OK) {
         failed = true;
-        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: while finalizing query statement, rc=" << rc
-                                               << ", query:" << text;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: while finalizing query statement, rc=" << rc << ", query:" << text;
     }
     if (failed) noteFailure();
 }
@@ -248,8 +247,8 @@ DefinedEntityTerritory* SpatialiteReader::findOwnerTerritory(EntityMap const& en
     EntityTerritory* main = found == entities.end() ? nullptr : found->second->getMainTerritory(year);
     DefinedEntityTerritory* territory = dynamic_cast<DefinedEntityTerritory*>(main);
     if (!territory) {
-        DiagnosticLine(DiagnosticLevel::Error) << "Problem with year " << year << ": " << what << " territory not found for id=" << ownerId
-                 ;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "Problem with year " << year << ": " << what << " territory not found for id=" << ownerId;
     }
     return territory;
 }
@@ -310,7 +309,8 @@ void SpatialiteReader::readTerritoryRow(sqlite3_stmt* row, int level, int year, 
     const int num = sqlite3_column_int(row, 1);
     auto foundEntity = entities.find(ownerId);
     if (foundEntity == entities.end()) {
-        DiagnosticLine(DiagnosticLevel::Error) << "Problem with year " << year << ": entity not found for id=" << ownerId;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "Problem with year " << year << ": entity not found for id=" << ownerId;
         return;
     }
     PoliticalEntity& entity = *foundEntity->second;
@@ -334,16 +334,18 @@ void SpatialiteReader::readTerritoryRow(sqlite3_stmt* row, int level, int year, 
         if (!ownerTerritory) return;
         const int parentNum = intOrMinusOne(row, 3);
         if (parentNum >= 0 && !(diocese = ownerTerritory->getDiocese(parentNum))) {
-            DiagnosticLine(DiagnosticLevel::Error) << "Problem with year " << year << ": diocese territory not found for id=" << ownerId
-                      << " num:" << parentNum;
+            DiagnosticLine(DiagnosticLevel::Error)
+                << "Problem with year " << year << ": diocese territory not found for id=" << ownerId
+                << " num:" << parentNum;
             return;
         }
         const int claimedId = intOrMinusOne(row, 2);
         if (claimedId >= 0 && !(holder = findOwnerTerritory(entities, year, claimedId, "holder"))) return;
         const int holderParentNum = intOrMinusOne(row, 4);
         if (holderParentNum >= 0 && !(holder && (holderDiocese = holder->getDiocese(holderParentNum)))) {
-            DiagnosticLine(DiagnosticLevel::Error) << "Problem with year " << year << ": holder diocese territory not found for id=" << claimedId
-                      << " num:" << holderParentNum;
+            DiagnosticLine(DiagnosticLevel::Error)
+                << "Problem with year " << year << ": holder diocese territory not found for id=" << claimedId
+                << " num:" << holderParentNum;
             return;
         }
         const int supraId = intOrMinusOne(row, 5);
@@ -352,8 +354,8 @@ void SpatialiteReader::readTerritoryRow(sqlite3_stmt* row, int level, int year, 
             EntityTerritory* main = found == entities.end() ? nullptr : found->second->getMainTerritory(year);
             supranational = dynamic_cast<SupranationalTerritory*>(main);
             if (!supranational) {
-                DiagnosticLine(DiagnosticLevel::Error) << "Problem with year " << year << ": supra territory not found for id=" << supraId
-                         ;
+                DiagnosticLine(DiagnosticLevel::Error)
+                    << "Problem with year " << year << ": supra territory not found for id=" << supraId;
                 return;
             }
         }
@@ -369,8 +371,9 @@ void SpatialiteReader::readTerritoryRow(sqlite3_stmt* row, int level, int year, 
             territory = entity.getMainTerritory(year);
         }
         if (!territory || territory->getPoliticalLevel() != level) {
-            DiagnosticLine(DiagnosticLevel::Error) << "Problem with year " << year << ": territory to update not found for id=" << ownerId
-                      << " num:" << num << " level:" << level;
+            DiagnosticLine(DiagnosticLevel::Error)
+                << "Problem with year " << year << ": territory to update not found for id=" << ownerId
+                << " num:" << num << " level:" << level;
             return;
         }
         if (plain) {
@@ -387,8 +390,9 @@ void SpatialiteReader::readTerritoryRow(sqlite3_stmt* row, int level, int year, 
     if ((level == LEVEL_ENTITY || level == LEVEL_PEOPLE || level == LEVEL_SUPRANATIONAL) &&
         entity.getMainTerritory(year)) {
         // A second main territory would replace the first with everything hanging on it.
-        DiagnosticLine(DiagnosticLevel::Error) << "Problem with year " << year << ": second main territory for id=" << ownerId << " level:" << level
-                  << ", skip it!";
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "Problem with year " << year << ": second main territory for id=" << ownerId << " level:" << level
+            << ", skip it!";
         return;
     }
     const bool readGeometries = withGeometry && !isNull(row, idColumns);
@@ -442,8 +446,9 @@ void SpatialiteReader::readPoliticalNames(int year, Language language, std::map<
             if (variantId > 0) {
                 if (const NameText* variant = nameTextById(variantId)) currentName->addVariant(variant);
             } else {
-                DiagnosticLine(DiagnosticLevel::Error) << "Problem: NULL variant year " << year << ": territory for name " << textId
-                          << " not found, id=" << entityId << " num:" << num << " level:" << level;
+                DiagnosticLine(DiagnosticLevel::Error)
+                    << "Problem: NULL variant year " << year << ": territory for name " << textId
+                    << " not found, id=" << entityId << " num:" << num << " level:" << level;
             }
             return;
         }
@@ -458,8 +463,9 @@ void SpatialiteReader::readPoliticalNames(int year, Language language, std::map<
             if (level == LEVEL_DIOCESE) territory = defined->getDiocese(num);
         }
         if (!territory) {
-            DiagnosticLine(DiagnosticLevel::Error) << "Problem with year " << year << ": territory for name " << textId << " not found, id="
-                      << entityId << " num:" << num << " level:" << level;
+            DiagnosticLine(DiagnosticLevel::Error)
+                << "Problem with year " << year << ": territory for name " << textId << " not found, id=" << entityId
+                << " num:" << num << " level:" << level;
             return;
         }
         ShortName* shortName = new ShortName(textIdOrZero(textId), language);
@@ -495,8 +501,8 @@ void SpatialiteReader::readCities(Language language, bool withGeometry, std::map
                  const int importance = sqlite3_column_int(row, 2);
                  auto found = cities.find(cityId);
                  if (found == cities.end()) {
-                     DiagnosticLine(DiagnosticLevel::Error) << "Problem when loading city year informations: City " << cityId << " is missing!"
-                              ;
+                     DiagnosticLine(DiagnosticLevel::Error)
+                         << "Problem when loading city year informations: City " << cityId << " is missing!";
                      return;
                  }
                  if (importance > 0) (new YearCity(year, importance, found->second))->addToOwnerCity();
@@ -520,14 +526,16 @@ void SpatialiteReader::readCities(Language language, bool withGeometry, std::map
                     if (const NameText* variant = nameTextById(variantId)) currentName->addVariant(variant);
                 }
             } else {
-                DiagnosticLine(DiagnosticLevel::Error) << "Problem: NULL city variant year " << year << ": territory for name " << textId
-                          << " not found, id=" << cityId;
+                DiagnosticLine(DiagnosticLevel::Error)
+                    << "Problem: NULL city variant year " << year << ": territory for name " << textId
+                    << " not found, id=" << cityId;
             }
             return;
         }
         auto found = cities.find(cityId);
         if (found == cities.end()) {
-            DiagnosticLine(DiagnosticLevel::Error) << "Problem when loading city name: City " << cityId << " is missing!";
+            DiagnosticLine(DiagnosticLevel::Error)
+                << "Problem when loading city name: City " << cityId << " is missing!";
             return;
         }
         current = found->second->getYearData(year, false);
@@ -571,7 +579,8 @@ void SpatialiteReader::readPoliticalTerritoryGeometry(PoliticalTerritory* territ
     }
     int rows = 0;
     runQuery(sql.str(), [&](sqlite3_stmt* row) {
-        if (++rows > 1) DiagnosticLine(DiagnosticLevel::Error) << " Error while loading geometry: loaded multiple results";
+        if (++rows > 1)
+            DiagnosticLine(DiagnosticLevel::Error) << " Error while loading geometry: loaded multiple results";
         territory->setGeometry(readGeometry(row, 0));
         int column = 1;
         if (level1) {
@@ -593,8 +602,8 @@ void SpatialiteReader::findPoliticalTerritory(int year, double x, double y, int&
     sql << "SELECT t.owner_entity_id, t.num, t.political_level FROM idx_political_territory_geometry_geo "
            "CROSS JOIN political_territory t ON t.ROWID = pkid WHERE xmin < "
         << x << " AND xmax > " << x << " AND ymin < " << y << " AND ymax > " << y << " AND t.year = " << year
-        << " AND (t.political_level = 2 OR t.political_level = 5) AND Contains(t.geometry_geo, SetSRID(MakePoint("
-        << x << "," << y << "),3395)) ORDER BY t.political_level DESC, t.owner_entity_id DESC, t.num DESC";
+        << " AND (t.political_level = 2 OR t.political_level = 5) AND Contains(t.geometry_geo, SetSRID(MakePoint(" << x
+        << "," << y << "),3395)) ORDER BY t.political_level DESC, t.owner_entity_id DESC, t.num DESC";
     runQuery(sql.str(), [&](sqlite3_stmt* row) {
         entityId = sqlite3_column_int(row, 0);
         num = sqlite3_column_int(row, 1);
@@ -674,7 +683,8 @@ NameText* SpatialiteReader::readNamesTexts() {
         runQuery("SELECT id, name, language, name_noqual, name_noqual_norm FROM name_text", [&](sqlite3_stmt* row) {
             const int id = sqlite3_column_int(row, 0);
             if (id < 0 || id > count) {
-                DiagnosticLine(DiagnosticLevel::Error) << "ERROR: name text id " << id << " outside 0 to " << count << ", skip it!";
+                DiagnosticLine(DiagnosticLevel::Error)
+                    << "ERROR: name text id " << id << " outside 0 to " << count << ", skip it!";
                 return;
             }
             std::string key;
@@ -704,8 +714,8 @@ void SpatialiteReader::readTerritoryGlCommands(PoliticalTerritory const& territo
     SqlStatement statement(db(), text, std::nothrow);
     if (!statement.isPrepared()) {
         noteFailure();
-        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: prepare query failed with rc=" << statement.prepareResult()
-                                               << ", query:" << text;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: prepare query failed with rc=" << statement.prepareResult() << ", query:" << text;
         return;
     }
     bool failed = false;
@@ -721,8 +731,8 @@ void SpatialiteReader::readTerritoryGlCommands(PoliticalTerritory const& territo
     }
     if ((rc = statement.finalize()) != SQLITE_OK) {
         failed = true;
-        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: Error while finalizing query statement, rc=" << rc
-                                               << ", query:" << text;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: Error while finalizing query statement, rc=" << rc << ", query:" << text;
     }
     if (failed) noteFailure();
 }
@@ -732,8 +742,8 @@ void SpatialiteReader::insertTerritoryGlCommands(PoliticalTerritory const& terri
     SqlStatement statement(db(), text, std::nothrow);
     if (!statement.isPrepared()) {
         noteFailure();
-        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: prepare query failed with rc=" << statement.prepareResult()
-                                               << ", query:" << text;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: prepare query failed with rc=" << statement.prepareResult() << ", query:" << text;
         return;
     }
     std::streamsize size = buffer->in_avail();
@@ -747,16 +757,16 @@ void SpatialiteReader::insertTerritoryGlCommands(PoliticalTerritory const& terri
     int rc = statement.bindBlob(1, bytes).bindResult();
     if (rc != SQLITE_OK) {
         failed = true;
-        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: binding blob failed with rc=" << rc << ", blob size: " << size
-                                               << ", query:" << text;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: binding blob failed with rc=" << rc << ", blob size: " << size << ", query:" << text;
     } else if ((rc = statement.step()) != SQLITE_DONE) {
         failed = true;
         DiagnosticLine(DiagnosticLevel::Error) << "ERROR: execute query failed with rc=" << rc << ", query:" << text;
     }
     if ((rc = statement.finalize()) != SQLITE_OK) {
         failed = true;
-        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: Error while finalizing query statement, rc=" << rc
-                                               << ", query:" << text;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: Error while finalizing query statement, rc=" << rc << ", query:" << text;
     }
     if (failed) noteFailure();
 }
@@ -855,8 +865,9 @@ void SpatialiteReader::readPoliticalBorders(int year, OrvantisLayer layer, std::
         const int entityId = sqlite3_column_int(row, 0);
         geos::geom::Geometry* geometry = readGeometry(row, 1);
         if (!geometry) {
-            DiagnosticLine(DiagnosticLevel::Warning) << "WARNING: NULL political border(spatialite) for id " << entityId << " in year " << year
-                      << " lyer: " << static_cast<int>(layer) << ", skip it!";
+            DiagnosticLine(DiagnosticLevel::Warning)
+                << "WARNING: NULL political border(spatialite) for id " << entityId << " in year " << year
+                << " lyer: " << static_cast<int>(layer) << ", skip it!";
             return;
         }
         borders.push_back(new PoliticalBorder(geometry, entityId, level, type));
@@ -899,7 +910,8 @@ void SpatialiteReader::readLabelizedSeas(int year, Language language, std::vecto
         if (nameLanguage >= 0 && nameLanguage < LANGUAGE_COUNT) {
             sea->setName(nameLanguage, name);
         } else {
-            DiagnosticLine(DiagnosticLevel::Error) << "ERROR: sea name language " << nameLanguage << " out of range in year " << year;
+            DiagnosticLine(DiagnosticLevel::Error)
+                << "ERROR: sea name language " << nameLanguage << " out of range in year " << year;
         }
         seas.push_back(sea);
     });

@@ -65,7 +65,8 @@ SqlStatement& SqlStatement::bind(int index, std::string const& text) {
 
 SqlStatement& SqlStatement::bindBlob(int index, std::string const& bytes) {
     if (!statement) return noteBind(SQLITE_MISUSE);
-    return noteBind(sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+    return noteBind(
+        sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
 }
 
 SqlStatement& SqlStatement::bind(int index, geos::geom::Geometry const* geometry) {

@@ -43,11 +43,12 @@ bool pointInLargestTerritory(std::string const& path, int& year, double& x, doub
     std::string key = getDbPassword();
     sqlite3_key(connection.handle(), key.data(), static_cast<int>(key.size()));
     wipeSecret(key);
-    SqlStatement largest(connection.handle(),
-                         "SELECT ST_NPoints(geometry_geo), X(PointOnSurface(geometry_geo)), Y(PointOnSurface(geometry_geo)), "
-                         "year FROM political_territory WHERE ROWID = (SELECT ROWID FROM political_territory "
-                         "WHERE political_level IN (2, 5) ORDER BY ST_NPoints(geometry_geo) DESC LIMIT 1)",
-                         std::nothrow);
+    SqlStatement largest(
+        connection.handle(),
+        "SELECT ST_NPoints(geometry_geo), X(PointOnSurface(geometry_geo)), Y(PointOnSurface(geometry_geo)), "
+        "year FROM political_territory WHERE ROWID = (SELECT ROWID FROM political_territory "
+        "WHERE political_level IN (2, 5) ORDER BY ST_NPoints(geometry_geo) DESC LIMIT 1)",
+        std::nothrow);
     if (largest.step() != SQLITE_ROW) return false;
     vertices = sqlite3_column_int(largest.row(), 0);
     x = sqlite3_column_double(largest.row(), 1);
@@ -109,7 +110,9 @@ int main(int argc, char** argv) {
         int entityId = -1, num = -1, level = -1;
         SpatialiteReader& reader = session.getReader();
         Clock::time_point inside = Clock::now();
-        for (int i = 0; i < lookups; ++i) reader.findPoliticalTerritory(largestYear, insideX, insideY, entityId, num, level);
+        for (int i = 0; i < lookups; ++i) {
+            reader.findPoliticalTerritory(largestYear, insideX, insideY, entityId, num, level);
+        }
         print("look-up inside the largest territory, mean", millisecondsSince(inside) / lookups);
         std::cout << "  " << vertices << " vertices, year " << largestYear << ", found level " << level << " entity "
                   << entityId << " num " << num << std::endl;

@@ -248,8 +248,7 @@ TEST_F(ReaderTest, PhysicalFeatures) {
     CollectingDiagnosticSink sink;
     reader->readPoliticalBorders(1300, LAYER_ENTITY_COLORS, borders);
     reader->readPoliticalBorders(1300, LAYER_SOVEREIGN_BORDERS, borders);
-    EXPECT_EQ("WARNING: NULL political border(spatialite) for id 2 in year 1300 lyer: 2, skip it!\n",
-              text(sink));
+    EXPECT_EQ("WARNING: NULL political border(spatialite) for id 2 in year 1300 lyer: 2, skip it!\n", text(sink));
     EXPECT_EQ(2u, borders.size());
     std::vector<FuzzyBorder*> fuzzy;
     sink.clear();
