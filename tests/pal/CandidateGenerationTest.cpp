@@ -230,6 +230,26 @@ TEST_F(CandidateGenerationTest, HorizontalGridInsideASquare) {
     }
 }
 
+// However small the label, the grid of a part holds at most 16,384 points,
+// thinned out evenly over the whole part.
+TEST_F(CandidateGenerationTest, GridIsBoundedAndCoversThePart) {
+    for (double size : {1.0, 1e-3}) {
+        pal::Feature* part =
+            registerPart(layer(pal::ARRANGE_HORIZONTAL), "POLYGON ((0 0, 1000 0, 1000 1000, 0 1000, 0 0))", size, size);
+        Candidates c = polygon(part);
+        EXPECT_LE(c.size(), 16384u) << size;
+        EXPECT_GT(c.size(), 10000u) << size;
+        double lo = DBL_MAX;
+        double hi = -DBL_MAX;
+        for (auto const& lp : c) {
+            lo = std::min(lo, lp->getX(0));
+            hi = std::max(hi, lp->getX(0));
+        }
+        EXPECT_LT(lo, 20) << size;
+        EXPECT_GT(hi, 980 - size) << size;
+    }
+}
+
 TEST_F(CandidateGenerationTest, MinimumAreaRatioRefusesSmallPolygons) {
     pal::Layer* l = layer(pal::ARRANGE_HORIZONTAL);
     pal::Feature* part = registerPart(l, "POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))", 10, 10);
