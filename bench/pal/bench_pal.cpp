@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <list>
 #include <memory>
 #include <random>
@@ -18,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Diagnostics.h"
 #include "pal/label.h"
 #include "pal/layer.h"
 #include "pal/pal.h"
@@ -224,23 +224,13 @@ long countOverlaps(std::vector<std::unique_ptr<pal::Label>> const& labels) {
 // ---------------------------------------------------------------------------
 
 // Silences the engine's diagnostics while it runs.
-class Quiet {
+class Quiet : public DiagnosticSink {
 public:
-    Quiet() : out(std::cout.rdbuf(&sink)), err(std::cerr.rdbuf(&sink)) {}
-    ~Quiet() {
-        std::cout.rdbuf(out);
-        std::cerr.rdbuf(err);
-    }
-    Quiet(Quiet const&) = delete;
-    Quiet& operator=(Quiet const&) = delete;
+    Quiet() : installation(*this) {}
+    void write(DiagnosticLevel, std::string const&) override {}
 
 private:
-    struct NullBuffer : std::streambuf {
-        int overflow(int c) override { return c; }
-    };
-    NullBuffer sink;
-    std::streambuf* out;
-    std::streambuf* err;
+    ScopedDiagnosticSink installation;
 };
 
 long totalOverlaps = 0;  // over every run: the exit status says whether it is 0

@@ -5,12 +5,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Diagnostics.h"
+#include "pal/engineline.h"
 #include "pal/geomfunction.h"
 #include "pal/labelposition.h"
 #include "pal/layer.h"
@@ -141,11 +141,11 @@ Feature::Feature(Feat* feat, Layer* layer, int part, int nbParts, const PalGeome
 
 Feature::~Feature() {
     if (hasCoordinates()) {
-        std::cout << "Warning: coordinates not released: " << layer->getName() << "/" << uid << std::endl;
+        EngineLine(DiagnosticLevel::Info) << "Warning: coordinates not released: " << layer->getName() << "/" << uid;
     }
     delete[] uid;
     for (int i = 0; i < nbHoles; ++i) {
-        if (holes[i]->getX() && holes[i]->getY()) std::cout << "Warning: hole coordinates not released" << std::endl;
+        if (holes[i]->getX() && holes[i]->getY()) EngineLine(DiagnosticLevel::Info) << "Warning: hole coordinates not released";
         delete holes[i];
     }
     delete[] holes;
@@ -343,7 +343,7 @@ int Feature::setPositionForPoint(double x, double y, double scale, LabelPosition
     }
     if (gamma1 > M_PI / 6) gamma1 = M_PI / 6;
     if (gamma2 > M_PI / 6) gamma2 = M_PI / 6;
-    if (gamma1 == 0 || gamma2 == 0) std::cout << "Oups... label size error..." << std::endl;
+    if (gamma1 == 0 || gamma2 == 0) EngineLine(DiagnosticLevel::Info) << "Oups... label size error...";
 
     auto** positions = new LabelPosition*[nbp];
     double const step = 2 * M_PI / nbp;
@@ -457,9 +457,9 @@ int Feature::setPositionForLine(double scale, LabelPosition*** lPos, PointSet* s
         double alpha;
         double const EPSILON = 1e-9;
         if (vabs(ey - by) < EPSILON && vabs(ex - bx) < EPSILON) {
-            std::cout << "EPSILON " << EPSILON << std::endl;
-            std::cout << "b: " << bx << ";" << by << std::endl;
-            std::cout << "e: " << ex << ";" << ey << std::endl;
+            EngineLine(DiagnosticLevel::Info) << "EPSILON " << EPSILON;
+            EngineLine(DiagnosticLevel::Info) << "b: " << bx << ";" << by;
+            EngineLine(DiagnosticLevel::Info) << "e: " << ex << ";" << ey;
             alpha = 0;
         } else {
             alpha = std::atan2(ey - by, ex - bx);
@@ -544,12 +544,12 @@ int Feature::setPositionForPolygon(double scale, LabelPosition*** lPos, PointSet
             double const boxArea = box->length * box->width;
             sum += boxArea;
             if (boxArea > 5 * partArea) {
-                std::cout << "Very Large BBOX (should never occurs : bug-report please)" << std::endl;
-                std::cout << "   Box size:  " << box->width << "/" << box->length << std::endl;
-                std::cout << "   Alpha:     " << box->alpha << "   " << box->alpha * 180 / M_PI << std::endl;
-                std::cout << "   Dx;Dy:     " << dx << "   " << dy << std::endl;
-                std::cout << "   LabelSizerm: " << xrm << "   " << yrm << std::endl;
-                std::cout << "   LabelSizeUn: " << label_x << "   " << label_y << std::endl;
+                EngineLine(DiagnosticLevel::Info) << "Very Large BBOX (should never occurs : bug-report please)";
+                EngineLine(DiagnosticLevel::Info) << "   Box size:  " << box->width << "/" << box->length;
+                EngineLine(DiagnosticLevel::Info) << "   Alpha:     " << box->alpha << "   " << box->alpha * 180 / M_PI;
+                EngineLine(DiagnosticLevel::Info) << "   Dx;Dy:     " << dx << "   " << dy;
+                EngineLine(DiagnosticLevel::Info) << "   LabelSizerm: " << xrm << "   " << yrm;
+                EngineLine(DiagnosticLevel::Info) << "   LabelSizeUn: " << label_x << "   " << label_y;
                 continue;
             }
             if (gridBoxRatio > 0) dx = dy = std::max(gridBoxRatio * std::min(box->length, box->width), baseStep);
@@ -625,16 +625,16 @@ int Feature::setPositionForPolygon(double scale, LabelPosition*** lPos, PointSet
 }
 
 void Feature::print() {
-    std::cout << "Geometry id : " << uid << std::endl;
-    std::cout << "Type: " << type << std::endl;
+    EngineLine(DiagnosticLevel::Info) << "Geometry id : " << uid;
+    EngineLine(DiagnosticLevel::Info) << "Type: " << type;
     if (hasCoordinates()) {
-        for (int i = 0; i < nbPoints; ++i) std::cout << x[i] << ", " << y[i] << std::endl;
-        std::cout << "Obstacle: " << nbHoles << std::endl;
+        for (int i = 0; i < nbPoints; ++i) EngineLine(DiagnosticLevel::Info) << x[i] << ", " << y[i];
+        EngineLine(DiagnosticLevel::Info) << "Obstacle: " << nbHoles;
         for (int i = 0; i < nbHoles; ++i) {
-            std::cout << "  obs " << i << std::endl;
+            EngineLine(DiagnosticLevel::Info) << "  obs " << i;
             PointSet* hole = holes[i];
             for (int j = 0; j < hole->getNbPoints(); ++j)
-                std::cout << hole->getX()[j] << ";" << hole->getY()[j] << std::endl;
+                EngineLine(DiagnosticLevel::Info) << hole->getX()[j] << ";" << hole->getY()[j];
         }
     }
 }

@@ -1,9 +1,9 @@
 #include "pal/layer.h"
 
 #include <cstring>
-#include <iostream>
 #include <mutex>
 
+#include "pal/engineline.h"
 #include "pal/feat.h"
 #include "pal/feature.h"
 #include "pal/internalexception.h"
@@ -95,7 +95,7 @@ void Layer::registerFeature(const char* geom_id, const PalGeometry* userGeom, do
     GEOSContextHandle_t ctx = pal->getGeosContext();
     auto const* geom = reinterpret_cast<const GEOSGeometry*>(userGeom->getGeosGeometry());
     if (!geom) {
-        std::cerr << "WARNING: feature " << name << "/" << geom_id << " has no geometry, not registered" << std::endl;
+        EngineLine(DiagnosticLevel::Warning) << "WARNING: feature " << name << "/" << geom_id << " has no geometry, not registered";
         userGeom->releaseGeosGeometry(nullptr);
         return;
     }
@@ -119,7 +119,7 @@ void Layer::registerFeature(const char* geom_id, const PalGeometry* userGeom, do
     for (int part = 0; split->size() > 0; ++part) {
         Feat* record = split->pop_front();
         if (record->type != GEOS_POINT && record->type != GEOS_LINESTRING && record->type != GEOS_POLYGON) {
-            std::cerr << "Wrong geometry type, should never occurs !!" << std::endl;
+            EngineLine(DiagnosticLevel::Error) << "Wrong geometry type, should never occurs !!";
             delete record;
             while (split->size() > 0) delete split->pop_front();
             delete split;
@@ -163,13 +163,13 @@ Cell<Feature*>* Layer::firstPartOrThrow(const char* geom_id) {
 
 void Layer::setFeatureLabelSize(const char* geom_id, double label_x, double label_y) {
     if (label_x < 0 || label_y < 0) {
-        std::cerr << "setFeatureLabelSize :  invalid size : " << label_x << ";" << label_y << std::endl;
+        EngineLine(DiagnosticLevel::Error) << "setFeatureLabelSize :  invalid size : " << label_x << ";" << label_y;
         throw new PalException::ValueNotInRange();
     }
     std::lock_guard<SimpleMutex> lock(*mutex);
     Cell<Feature*>* cell = getFeatureIt(geom_id);
     if (!cell) {
-        std::cerr << "setFeaturelabelSizeFeature " << geom_id << " not found" << std::endl;
+        EngineLine(DiagnosticLevel::Error) << "setFeaturelabelSizeFeature " << geom_id << " not found";
         throw new PalException::UnknownFeature();
     }
     forEachPart(cell, geom_id, [&](Feature* f) { f->setLabelSize(label_x, label_y); });
@@ -177,13 +177,13 @@ void Layer::setFeatureLabelSize(const char* geom_id, double label_x, double labe
 
 void Layer::setFeatureDistlabel(const char* geom_id, int distlabel) {
     if (distlabel < 0) {
-        std::cerr << "setFeatureDistlabel :  invalid size : " << distlabel << std::endl;
+        EngineLine(DiagnosticLevel::Error) << "setFeatureDistlabel :  invalid size : " << distlabel;
         throw new PalException::ValueNotInRange();
     }
     std::lock_guard<SimpleMutex> lock(*mutex);
     Cell<Feature*>* cell = getFeatureIt(geom_id);
     if (!cell) {
-        std::cerr << "setFeatureDistlabel " << geom_id << " not found" << std::endl;
+        EngineLine(DiagnosticLevel::Error) << "setFeatureDistlabel " << geom_id << " not found";
         throw new PalException::UnknownFeature();
     }
     forEachPart(cell, geom_id, [&](Feature* f) { f->setDistLabel(distlabel); });

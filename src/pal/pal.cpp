@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <iostream>
 #include <mutex>
 #include <vector>
 
+#include "pal/engineline.h"
 #include "pal/feature.h"
 #include "pal/geomfunction.h"
 #include "pal/hashtable.hpp"
@@ -32,18 +32,39 @@ using ObstacleIndex = RTree<PointSet*, double, 2, double, 8, 4>;
 
 double seconds(std::clock_t ticks) { return static_cast<double>(ticks) / 1000000.0; }
 
+// A printf-like message of GEOS as diagnostic lines, one per line of text;
+// returns the length of the text.
+int diagnoseFormatted(DiagnosticLevel level, const char* fmt, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    int const n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (n < 0) return n;
+    std::vector<char> text(static_cast<size_t>(n) + 1);
+    std::vsnprintf(text.data(), text.size(), fmt, args);
+    std::string const message(text.data(), static_cast<size_t>(n));
+    size_t start = 0;
+    while (start < message.size()) {
+        size_t end = message.find('\n', start);
+        if (end == std::string::npos) end = message.size();
+        diagnose(level, message.substr(start, end - start));
+        start = end + 1;
+    }
+    return n;
+}
+
 // GEOS calls its handlers without a result; these forward to the pal ones.
 void noticeHandler(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::vprintf(fmt, args);
+    diagnoseFormatted(DiagnosticLevel::Info, fmt, args);
     va_end(args);
 }
 
 void errorHandler(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::vfprintf(stderr, fmt, args);
+    diagnoseFormatted(DiagnosticLevel::Error, fmt, args);
     va_end(args);
 }
 
@@ -52,7 +73,7 @@ void errorHandler(const char* fmt, ...) {
 int geosNotice(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    int const n = std::vprintf(fmt, args);
+    int const n = diagnoseFormatted(DiagnosticLevel::Info, fmt, args);
     va_end(args);
     return n;
 }
@@ -60,7 +81,7 @@ int geosNotice(const char* fmt, ...) {
 int geosError(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    int const n = std::vfprintf(stderr, fmt, args);
+    int const n = diagnoseFormatted(DiagnosticLevel::Error, fmt, args);
     va_end(args);
     return n;
 }
@@ -84,12 +105,10 @@ Pal::Pal()
       candListSize(0.2) {
     GEOSContext_setNoticeHandler_r(geosContext, noticeHandler);
     GEOSContext_setErrorHandler_r(geosContext, errorHandler);
-    std::cout.precision(12);
-    std::cerr.precision(12);
 }
 
 Pal::~Pal() {
-    std::cout << "Acces/Concvert time: " << static_cast<double>(fetchTime) / 1000000.0 << std::endl;
+    EngineLine(DiagnosticLevel::Timing) << "Acces/Concvert time: " << static_cast<double>(fetchTime) / 1000000.0;
     mutex->lock();
     while (!layers->empty()) {
         delete layers->front();
@@ -180,7 +199,7 @@ void Pal::setSearch(_searchMethod method) {
         candListSize = 0.2;
         break;
     default:
-        std::cerr << "Unknown search method..." << std::endl;
+        EngineLine(DiagnosticLevel::Error) << "Unknown search method...";
         break;
     }
 }
@@ -210,16 +229,17 @@ std::list<Label*>* Pal::labeller(int nbLayers, char** layersName, double* layers
     if (displayAll) setSearch(POPMUSIC_TABU);
     std::clock_t const start = std::clock();
 
-    std::cout << std::endl << "bbox: " << bbox[0] << " " << bbox[1] << " " << bbox[2] << " " << bbox[3] << std::endl;
+    EngineLine(DiagnosticLevel::Info) << "";
+    EngineLine(DiagnosticLevel::Info) << "bbox: " << bbox[0] << " " << bbox[1] << " " << bbox[2] << " " << bbox[3];
 
     Problem* prob = nullptr;
     if (scale >= 1) prob = extract(nbLayers, layersName, layersFactor, bbox[0], bbox[1], bbox[2], bbox[3], scale);
 
     if (!prob) {
         if (scale < 1)
-            std::cout << "Scale is 1:" << scale << std::endl;
+            EngineLine(DiagnosticLevel::Info) << "Scale is 1:" << scale;
         else
-            std::cout << "empty problem... finishing" << std::endl;
+            EngineLine(DiagnosticLevel::Info) << "empty problem... finishing";
         if (stats) *stats = new PalStat();
         if (displayAll) setSearch(oldSearch);
         return new std::list<Label*>();
@@ -227,9 +247,10 @@ std::list<Label*>* Pal::labeller(int nbLayers, char** layersName, double* layers
 
     prob->labelEveryFeature = displayAll;
     double const createTime = seconds(std::clock() - start);
-    std::cout << "Problem : " << prob->activeCandidateCount << " candidates for " << prob->featureCount
-              << " features makes " << prob->overlapCount << " overlaps" << std::endl;
-    std::cout << "Times:" << std::endl << "    to create problem:  " << createTime << std::endl;
+    EngineLine(DiagnosticLevel::Info) << "Problem : " << prob->activeCandidateCount << " candidates for " << prob->featureCount
+              << " features makes " << prob->overlapCount << " overlaps";
+    EngineLine(DiagnosticLevel::Timing) << "Times:";
+    EngineLine(DiagnosticLevel::Timing) << "    to create problem:  " << createTime;
 
     if (search == CHAIN)
         prob->chain_search();
@@ -240,8 +261,8 @@ std::list<Label*>* Pal::labeller(int nbLayers, char** layersName, double* layers
     if (stats) *stats = prob->getStats();
 
     double const totalTime = seconds(std::clock() - start);
-    std::cout << "    Total time: " << totalTime << std::endl;
-    std::cerr << "\t" << createTime << "\t" << totalTime << std::endl;
+    EngineLine(DiagnosticLevel::Timing) << "    Total time: " << totalTime;
+    prob->statistics << "\t" << createTime << "\t" << totalTime;
 
     delete prob;
     if (displayAll) setSearch(oldSearch);
@@ -328,15 +349,15 @@ bool extractFeatCallback(Feature* part, void* ctx) {
     if (!layer->isToLabel()) return true;
 
     if (!(part->getLabelWidth() > 1e-7 && part->getLabelHeight() > 1e-7)) {
-        std::cerr << "Feature " << layer->getName() << "/" << part->getUID() << " is skipped (label size = 0)"
-                  << std::endl;
+        EngineLine(DiagnosticLevel::Warning) << "Feature " << layer->getName() << "/" << part->getUID() << " is skipped (label size = 0)"
+                 ;
         return true;
     }
 
     for (int i = 0; i < part->getNbHoles(); ++i) {
         PointSet* hole = part->getHole(i);
         if (!hole->getHoleOwner()) {
-            std::cout << "ERROR: SHOULD HAVE A PARENT!!!!!" << std::endl;
+            EngineLine(DiagnosticLevel::Info) << "ERROR: SHOULD HAVE A PARENT!!!!!";
             continue;
         }
         double amin[2];
@@ -527,13 +548,13 @@ void keepLargestParts(HashTable<std::vector<_feats*>>* connectedParts, LinkedLis
 }
 
 void reportLayer(Layer* layer, int added) {
-    std::cout << "Layer's name: " << layer->getName() << std::endl;
-    std::cout << "     scale range: " << layer->getMinScale() << "->" << layer->getMaxScale() << std::endl;
-    std::cout << "     active:" << layer->isActive() << std::endl;
-    std::cout << "     obstacle:" << layer->isObstacle() << std::endl;
-    std::cout << "     toLabel:" << layer->isToLabel() << std::endl;
-    std::cout << "     # features: " << layer->getNbFeatures() << std::endl;
-    std::cout << "     # extracted features: " << added << std::endl;
+    EngineLine(DiagnosticLevel::Info) << "Layer's name: " << layer->getName();
+    EngineLine(DiagnosticLevel::Info) << "     scale range: " << layer->getMinScale() << "->" << layer->getMaxScale();
+    EngineLine(DiagnosticLevel::Info) << "     active:" << layer->isActive();
+    EngineLine(DiagnosticLevel::Info) << "     obstacle:" << layer->isObstacle();
+    EngineLine(DiagnosticLevel::Info) << "     toLabel:" << layer->isToLabel();
+    EngineLine(DiagnosticLevel::Info) << "     # features: " << layer->getNbFeatures();
+    EngineLine(DiagnosticLevel::Info) << "     # extracted features: " << added;
 }
 
 }  // namespace
@@ -554,8 +575,9 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
     double bbx[4] = {xmin, xmax, xmax, xmin};
     double bby[4] = {ymin, ymin, ymax, ymax};
 
-    std::cout << nbLayers << "/" << layers->size() << " layers to extract " << std::endl;
-    std::cout << "scale is 1:" << scale << std::endl << std::endl;
+    EngineLine(DiagnosticLevel::Info) << nbLayers << "/" << layers->size() << " layers to extract ";
+    EngineLine(DiagnosticLevel::Info) << "scale is 1:" << scale;
+    EngineLine(DiagnosticLevel::Info) << "";
 
     std::vector<char*> labelledLayers;
     mutex->lock();
@@ -601,7 +623,8 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
     for (int i = 0; i < prob->layerCount; ++i) prob->layerNames[i] = labelledLayers[i];
 
     if (feats.size() == 0) {
-        std::cout << std::endl << "Empty problem" << std::endl;
+        EngineLine(DiagnosticLevel::Info) << "";
+        EngineLine(DiagnosticLevel::Info) << "Empty problem";
         delete prob;
         releaseAllInIndex(obstacles);
         delete obstacles;
@@ -613,7 +636,7 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
     prob->firstCandidateOf = new int[nbft];
     prob->candidateCountOf = new int[nbft];
     prob->hiddenCost = new double[nbft];
-    std::cout << "FIRSST NBFT : " << nbft << std::endl;
+    EngineLine(DiagnosticLevel::Info) << "FIRSST NBFT : " << nbft;
 
     // Obstacles charge the candidates they collide with.
     FilterContext filter{prob->candidateTree, scale, this};
@@ -672,8 +695,8 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
         LabelPosition* lp = prob->candidatesById[c];
         lp->resetNumOverlaps();
         if (lp->getCost() >= 1) {
-            std::cout << " Warning: lp->cost == " << lp->getCost() << " (from feat: " << lp->getFeature()->getUID()
-                      << "/" << lp->getFeature()->getLayer()->getName() << ")" << std::endl;
+            EngineLine(DiagnosticLevel::Info) << " Warning: lp->cost == " << lp->getCost() << " (from feat: " << lp->getFeature()->getUID()
+                      << "/" << lp->getFeature()->getLayer()->getName() << ")";
             lp->setCost(lp->getCost() - std::floor(lp->getCost()));
         }
         double amin[2];
@@ -689,12 +712,12 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
     delete obstacles;
     prob->activeCandidateCount = prob->createdCandidateCount;
 
-    std::cout << "nbOverlap: " << prob->overlapCount << std::endl;
-    std::cerr << scale << "\t" << prob->featureCount << "\t" << prob->createdCandidateCount << "\t"
+    EngineLine(DiagnosticLevel::Info) << "nbOverlap: " << prob->overlapCount;
+    prob->statistics << scale << "\t" << prob->featureCount << "\t" << prob->createdCandidateCount << "\t"
               << prob->overlapCount << "\t";
 
     prob->reduce();
-    std::cerr << prob->activeCandidateCount << "\t" << prob->overlapCount;
+    prob->statistics << prob->activeCandidateCount << "\t" << prob->overlapCount;
     return prob;
 }
 

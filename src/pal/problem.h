@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <list>
+#include <sstream>
 
 #include "pal/rtree.hpp"
 
@@ -139,6 +140,9 @@ private:
     // Test-only: run the literal quadratic steps (whole-solution copy per chain,
     // linear scan for the next unmarked feature) to compare results.
     bool literalSteps;
+    // The statistics line of a labelling, assembled by its steps and written
+    // when the problem goes, on the standard error stream as it always was.
+    std::ostringstream statistics;
     double initWallTime;
     double searchWallTime;
 };

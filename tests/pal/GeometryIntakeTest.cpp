@@ -11,6 +11,7 @@
 #include "pal/pointset.h"
 #include "pal/units.h"
 #include "pal/util.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 
 namespace {
 
@@ -175,11 +176,12 @@ TEST(UnitConvertTest, Conversions)
     EXPECT_NEAR(109970.988, pal::degree2meter(1), 1e-3);
     EXPECT_NEAR(2.5 * 1000 / pal::degree2meter(1000), pal::unit_convert(2.5, pal::METER, pal::DEGREE, 72, 25000, 1000), 1e-12);
 
-    testing::internal::CaptureStderr();
+    CollectingDiagnosticSink diagnostics;
     EXPECT_EQ(0, pal::unit_convert(1, pal::DEGREE, pal::METER, 72, 25000, 1));
     EXPECT_EQ(0, pal::unit_convert(1, static_cast<pal::_Units>(7), pal::METER, 72, 25000, 1));
-    EXPECT_EQ("Degree to meter not yet implementedUnable to convert. Unknown unitsUnable to convert. Unknown units",
-              testing::internal::GetCapturedStderr());
+    std::vector<std::string> const expected = {"Degree to meter not yet implemented", "Unable to convert. Unknown units",
+                                               "Unable to convert. Unknown units"};
+    EXPECT_EQ(expected, diagnostics.lines(DiagnosticLevel::Error));
 }
 
 TEST(OverlapCallbackTest, CountsConflictsAndCosts)
