@@ -690,22 +690,15 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
         for (int c = 0; c < cell->item->nblp; ++c) prob->candidatesById[i++] = cell->item->lPos[c];
     }
 
-    long overlaps = 0;
     for (int c = 0; c < prob->createdCandidateCount; ++c) {
         LabelPosition* lp = prob->candidatesById[c];
-        lp->resetNumOverlaps();
         if (lp->getCost() >= 1) {
             EngineLine(DiagnosticLevel::Info) << " Warning: lp->cost == " << lp->getCost() << " (from feat: " << lp->getFeature()->getUID()
                       << "/" << lp->getFeature()->getLayer()->getName() << ")";
             lp->setCost(lp->getCost() - std::floor(lp->getCost()));
         }
-        double amin[2];
-        double amax[2];
-        lp->getBoundingBox(amin, amax);
-        prob->candidateTree->Search(amin, amax, countOverlapCallback, lp);
-        overlaps += lp->getNumOverlaps();
     }
-    prob->overlapCount = static_cast<int>(overlaps / 2);
+    prob->countOverlaps();
     while (feats.size() > 0) deleteRecord(feats.pop_front());
 
     releaseAllInIndex(obstacles);

@@ -158,6 +158,20 @@ Problem::~Problem() {
 // ---------------------------------------------------------------------------
 // Reduction
 
+void Problem::countOverlaps() {
+    long sum = 0;
+    for (int i = 0; i < createdCandidateCount; ++i) {
+        LabelPosition* lp = candidatesById[i];
+        lp->resetNumOverlaps();
+        double amin[2];
+        double amax[2];
+        lp->getBoundingBox(amin, amax);
+        candidateTree->Search(amin, amax, countOverlapCallback, lp);
+        sum += lp->getNumOverlaps();
+    }
+    overlapCount = static_cast<int>(sum / 2);
+}
+
 namespace {
 
 bool removeOverlapCallback(LabelPosition* lp, void* ctx) {

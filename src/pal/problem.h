@@ -57,6 +57,10 @@ public:
     // Drops, per feature, every candidate after its first conflict-free one.
     void reduce();
     void init_sol_empty();
+    // Counts for every created candidate the others it conflicts with (its
+    // overlap count) and sets the problem's overlap count to the number of
+    // conflicting pairs. The extraction calls it once the candidates are made.
+    void countOverlaps();
     // Greedy start: repeatedly the candidate with the fewest conflicts.
     void init_sol_falp();
     void chain_search();

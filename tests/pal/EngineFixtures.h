@@ -136,16 +136,7 @@ public:
             if (!known) names.push_back(layer);
         }
         p->createdCandidateCount = p->activeCandidateCount = total;
-        long sum = 0;
-        for (int i = 0; i < total; ++i) {
-            LabelPosition* lp = p->candidatesById[i];
-            double amin[2];
-            double amax[2];
-            lp->getBoundingBox(amin, amax);
-            p->candidateTree->Search(amin, amax, countOverlapCallback, lp);
-            sum += lp->getNumOverlaps();
-        }
-        p->overlapCount = static_cast<int>(sum / 2);
+        p->countOverlaps();
         p->layerCount = static_cast<int>(names.size());
         p->layerNames = new char*[p->layerCount];
         for (int i = 0; i < p->layerCount; ++i) {

@@ -33,33 +33,10 @@ Labels adopt(std::list<pal::Label*>* list) {
     return labels;
 }
 
-// Overlap of two placed labels, computed here from their corners (both
-// rectangles are convex; separated when some edge of either has the other's
-// corners all on its outer side or on it).
-bool overlap(pal::Label const& a, pal::Label const& b) {
-    auto separated = [](pal::Label const& p, pal::Label const& q) {
-        for (unsigned i = 0; i < 4; ++i) {
-            unsigned const j = (i + 1) % 4;
-            double const ex = p.getX(j) - p.getX(i);
-            double const ey = p.getY(j) - p.getY(i);
-            double const length = std::hypot(ex, ey);
-            bool allOutside = true;
-            for (unsigned k = 0; k < 4 && allOutside; ++k) {
-                double const side = ex * (q.getY(k) - p.getY(i)) - ey * (q.getX(k) - p.getX(i));
-                allOutside = side <= 1e-9 * length;
-            }
-            if (allOutside) return true;
-        }
-        return false;
-    };
-    return !separated(a, b) && !separated(b, a);
-}
-
-int countOverlaps(Labels const& labels) {
-    int n = 0;
-    for (size_t i = 0; i < labels.size(); ++i)
-        for (size_t j = i + 1; j < labels.size(); ++j) n += overlap(*labels[i], *labels[j]) ? 1 : 0;
-    return n;
+long countOverlaps(Labels const& labels) {
+    std::vector<pal::Label const*> placed;
+    for (auto const& label : labels) placed.push_back(label.get());
+    return pal::countOverlappingLabels(placed);
 }
 
 class LabellingTest : public testing::Test {
