@@ -216,12 +216,13 @@ void Feature::takeHoleCoordinates(PointSet* hole, PointSet* from) {
 
 void Feature::loadCoordinates(const GEOSGeometry* geom) {
     GEOSContextHandle_t ctx = layer->getPal()->getGeosContext();
-    Feat* record = readPart(ctx, geom);
-    LinkedList<Feat*>* split = nullptr;
+    std::unique_ptr<Feat> own(readPart(ctx, geom));
+    Feat* record = own.get();
+    std::unique_ptr<LinkedList<Feat*>, void (*)(LinkedList<Feat*>*)> split(nullptr, deleteFeatList);
     if (!record) {
         // The geometry no longer matches what was registered: split it all and
         // take this part's record, as registration numbered them.
-        split = splitGeom(ctx, geom, uid);
+        split.reset(splitGeom(ctx, geom, uid));
         int k = 0;
         for (Cell<Feat*>* cell = split->getFirst(); cell; cell = cell->next, ++k) {
             if (k == part) record = cell->item;
@@ -230,12 +231,6 @@ void Feature::loadCoordinates(const GEOSGeometry* geom) {
     if (record) {
         takeCoordinates(record);
         for (int i = 0; i < nbHoles && i < record->holeCount; ++i) takeHoleCoordinates(holes[i], record->holes[i]);
-    }
-    if (split) {
-        while (split->size() > 0) delete split->pop_front();
-        delete split;
-    } else {
-        delete record;
     }
 }
 

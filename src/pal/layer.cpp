@@ -1,5 +1,7 @@
 #include "pal/layer.h"
 
+#include <memory>
+
 #include <cstring>
 #include <mutex>
 
@@ -100,13 +102,13 @@ void Layer::registerFeature(const char* geom_id, const PalGeometry* userGeom, do
         return;
     }
 
-    LinkedList<Feat*>* split = nullptr;
-    try {
-        split = splitGeom(ctx, geom, geom_id);
-    } catch (...) {
-        userGeom->releaseGeosGeometry(reinterpret_cast<const geos::geom::Geometry*>(geom));
-        throw;
-    }
+    // The client gets its geometry back on every way out.
+    auto giveBack = [userGeom](const GEOSGeometry* g) {
+        userGeom->releaseGeosGeometry(reinterpret_cast<const geos::geom::Geometry*>(g));
+    };
+    std::unique_ptr<const GEOSGeometry, decltype(giveBack)> borrowed(geom, giveBack);
+    std::unique_ptr<LinkedList<Feat*>, void (*)(LinkedList<Feat*>*)> split(splitGeom(ctx, geom, geom_id),
+                                                                          deleteFeatList);
 
     // Each part remembers where its simple geometry sits in the client's
     // geometry, so that a later fetch reads that part alone.
@@ -117,19 +119,15 @@ void Layer::registerFeature(const char* geom_id, const PalGeometry* userGeom, do
     int const nbParts = split->size();
     bool first = true;
     for (int part = 0; split->size() > 0; ++part) {
-        Feat* record = split->pop_front();
+        std::unique_ptr<Feat> record(split->pop_front());
         if (record->type != GEOS_POINT && record->type != GEOS_LINESTRING && record->type != GEOS_POLYGON) {
             EngineLine(DiagnosticLevel::Error) << "Wrong geometry type, should never occurs !!";
-            delete record;
-            while (split->size() > 0) delete split->pop_front();
-            delete split;
-            userGeom->releaseGeosGeometry(reinterpret_cast<const geos::geom::Geometry*>(geom));
             throw InternalException::UnknownGeometry();
         }
 
         double amin[2] = {record->bbox[0], record->bbox[1]};
         double amax[2] = {record->bbox[2], record->bbox[3]};
-        auto* feature = new Feature(record, this, part, nbParts, userGeom);
+        auto* feature = new Feature(record.get(), this, part, nbParts, userGeom);
         feature->deleteCoord();
         if (!multi) {
             feature->setGeometryIndex(-1);
@@ -144,10 +142,7 @@ void Layer::registerFeature(const char* geom_id, const PalGeometry* userGeom, do
             first = false;
         }
         featureIndex->Insert(amin, amax, feature);
-        delete record;
     }
-    delete split;
-    userGeom->releaseGeosGeometry(reinterpret_cast<const geos::geom::Geometry*>(geom));
 }
 
 Cell<Feature*>* Layer::getFeatureIt(const char* geom_id) {

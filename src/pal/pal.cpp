@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "pal/engineline.h"
@@ -208,19 +210,19 @@ void Pal::setSearch(_searchMethod method) {
 // Labelling
 
 std::list<Label*>* Pal::labeller(double scale, double bbox[4], PalStat** stats, bool displayAll) {
-    std::vector<char*> names;
+    std::vector<std::string> names;
     std::vector<double> priorities;
-    mutex->lock();
-    for (Layer* layer : *layers) {
-        names.push_back(copyText(layer->getName()));
-        priorities.push_back(layer->getPriority());
+    {
+        std::lock_guard<SimpleMutex> lock(*mutex);
+        for (Layer* layer : *layers) {
+            names.emplace_back(layer->getName());
+            priorities.push_back(layer->getPriority());
+        }
     }
-    mutex->unlock();
-
-    std::list<Label*>* labels = labeller(static_cast<int>(names.size()), names.data(), priorities.data(), scale,
-                                         bbox, stats, displayAll);
-    for (char* name : names) delete[] name;
-    return labels;
+    std::vector<char*> nameTexts;
+    for (std::string& name : names) nameTexts.push_back(&name[0]);
+    return labeller(static_cast<int>(nameTexts.size()), nameTexts.data(), priorities.data(), scale, bbox, stats,
+                    displayAll);
 }
 
 std::list<Label*>* Pal::labeller(int nbLayers, char** layersName, double* layersFactor, double scale,
@@ -232,8 +234,8 @@ std::list<Label*>* Pal::labeller(int nbLayers, char** layersName, double* layers
     EngineLine(DiagnosticLevel::Info) << "";
     EngineLine(DiagnosticLevel::Info) << "bbox: " << bbox[0] << " " << bbox[1] << " " << bbox[2] << " " << bbox[3];
 
-    Problem* prob = nullptr;
-    if (scale >= 1) prob = extract(nbLayers, layersName, layersFactor, bbox[0], bbox[1], bbox[2], bbox[3], scale);
+    std::unique_ptr<Problem> prob;
+    if (scale >= 1) prob.reset(extract(nbLayers, layersName, layersFactor, bbox[0], bbox[1], bbox[2], bbox[3], scale));
 
     if (!prob) {
         if (scale < 1)
@@ -264,7 +266,7 @@ std::list<Label*>* Pal::labeller(int nbLayers, char** layersName, double* layers
     EngineLine(DiagnosticLevel::Timing) << "    Total time: " << totalTime;
     prob->statistics << "\t" << createTime << "\t" << totalTime;
 
-    delete prob;
+    prob.reset();
     if (displayAll) setSearch(oldSearch);
     return solution;
 }
@@ -561,8 +563,15 @@ void reportLayer(Layer* layer, int added) {
 
 Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, double xmin, double ymin, double xmax,
                       double ymax, double scale) {
-    auto* obstacles = new ObstacleIndex();
-    auto* prob = new Problem();
+    // The obstacles hold their parts' coordinates until the index goes.
+    auto releaseAndDelete = [](ObstacleIndex* index) {
+        releaseAllInIndex(index);
+        delete index;
+    };
+    std::unique_ptr<ObstacleIndex, decltype(releaseAndDelete)> obstacleOwner(new ObstacleIndex(), releaseAndDelete);
+    ObstacleIndex* obstacles = obstacleOwner.get();
+    auto owned = std::make_unique<Problem>();
+    Problem* prob = owned.get();
     prob->area[0] = xmin;
     prob->area[1] = ymin;
     prob->area[2] = xmax;
@@ -580,7 +589,7 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
     EngineLine(DiagnosticLevel::Info) << "";
 
     std::vector<char*> labelledLayers;
-    mutex->lock();
+    std::unique_lock<SimpleMutex> engineLock(*mutex);
     for (int i = 0; i < nbLayers; ++i) {
         Layer* layer = nullptr;
         for (Layer* candidate : *layers) {
@@ -600,11 +609,12 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
         if (unique) layer->connectedParts = new HashTable<std::vector<_feats*>>(2048);
         Cell<_feats*>* before = feats.getLast();
 
-        layer->mutex->lock();
-        double amin[2] = {xmin, ymin};
-        double amax[2] = {xmax, ymax};
-        layer->featureIndex->Search(amin, amax, extractFeatCallback, &context);
-        layer->mutex->unlock();
+        {
+            std::lock_guard<SimpleMutex> layerLock(*layer->mutex);
+            double amin[2] = {xmin, ymin};
+            double amax[2] = {xmax, ymax};
+            layer->featureIndex->Search(amin, amax, extractFeatCallback, &context);
+        }
 
         if (unique) {
             keepLargestParts(layer->connectedParts, &feats, before, prob->candidateTree);
@@ -616,7 +626,7 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
         reportLayer(layer, added);
         if (added > 0) labelledLayers.push_back(copyText(layer->getName()));
     }
-    mutex->unlock();
+    engineLock.unlock();
 
     prob->layerCount = static_cast<int>(labelledLayers.size());
     prob->layerNames = new char*[prob->layerCount];
@@ -625,9 +635,6 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
     if (feats.size() == 0) {
         EngineLine(DiagnosticLevel::Info) << "";
         EngineLine(DiagnosticLevel::Info) << "Empty problem";
-        delete prob;
-        releaseAllInIndex(obstacles);
-        delete obstacles;
         return nullptr;
     }
 
@@ -701,8 +708,7 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
     prob->countOverlaps();
     while (feats.size() > 0) deleteRecord(feats.pop_front());
 
-    releaseAllInIndex(obstacles);
-    delete obstacles;
+    obstacleOwner.reset();
     prob->activeCandidateCount = prob->createdCandidateCount;
 
     EngineLine(DiagnosticLevel::Info) << "nbOverlap: " << prob->overlapCount;
@@ -711,7 +717,7 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
 
     prob->reduce();
     prob->statistics << prob->activeCandidateCount << "\t" << prob->overlapCount;
-    return prob;
+    return owned.release();
 }
 
 }  // namespace pal

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "pal/engineline.h"
@@ -80,23 +81,23 @@ LinkedList<Feat*>* splitGeom(GEOSContextHandle_t geosContext, GEOSGeometry const
 {
     if (!g)
         EngineLine(DiagnosticLevel::Warning) << "WARNING: geometry " << (id ? id : "") << " is null, nothing to label";
-    LinkedList<GEOSGeometry const*>* parts = unmulti(geosContext, g);
-    LinkedList<Feat*>* feats = new LinkedList<Feat*>(ptrFeatCompare);
+    std::unique_ptr<LinkedList<GEOSGeometry const*>> parts(unmulti(geosContext, g));
+    std::unique_ptr<LinkedList<Feat*>, void (*)(LinkedList<Feat*>*)> feats(new LinkedList<Feat*>(ptrFeatCompare),
+                                                                          deleteFeatList);
     while (parts->size() > 0) {
-        GEOSGeometry const* part = parts->pop_front();
-        try {
-            if (Feat* f = splitGeomPart(geosContext, part, id))
-                feats->push_back(f);
-        } catch (...) {
-            while (feats->size() > 0)
-                delete feats->pop_front();
-            delete feats;
-            delete parts;
-            throw;
-        }
+        if (Feat* f = splitGeomPart(geosContext, parts->pop_front(), id))
+            feats->push_back(f);
     }
-    delete parts;
-    return feats;
+    return feats.release();
+}
+
+void deleteFeatList(LinkedList<Feat*>* list)
+{
+    if (!list)
+        return;
+    while (list->size() > 0)
+        delete list->pop_front();
+    delete list;
 }
 
 Feat* splitGeomPart(GEOSContextHandle_t geosContext, GEOSGeometry const* part, char const* id)
