@@ -151,9 +151,9 @@ TEST_F(CandidateGenerationTest, LineAroundPutsOneCandidateOnEachSide) {
 TEST_F(CandidateGenerationTest, DegenerateLinesGiveOneHorizontalCandidate) {
     // All points coincide: one point remains.
     pal::Feature* part = registerPart(layer(pal::ARRANGE_LINE), "LINESTRING (5 5, 5 5, 5 5)", 10, 2);
-    testing::internal::CaptureStdout();
+    CollectingDiagnosticSink diagnostics;
     Candidates c = line(part);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string const out = paltest::textOf(diagnostics);
     ASSERT_EQ(1u, c.size());
     EXPECT_NEAR(0, c[0]->getAlpha(), 1e-12);
     // With a single point both ends of the span are that point.
@@ -262,9 +262,8 @@ TEST_F(CandidateGenerationTest, MinimumAreaRatioRefusesSmallPolygons) {
 TEST_F(CandidateGenerationTest, DegeneratePolygonsEndWithoutCandidates) {
     pal::Layer* l = layer(pal::ARRANGE_HORIZONTAL);
     for (const char* wkt : {"POLYGON ((0 0, 10 0, 5 0, 0 0))", "POLYGON ((0 0, 0 10, 0 5, 0 0))"}) {
-        testing::internal::CaptureStdout();
+        CollectingDiagnosticSink quiet;
         pal::Feature* part = registerPart(l, wkt, 3, 2);
-        testing::internal::GetCapturedStdout();
         if (!part) continue;  // dropped at intake
         Candidates c = polygon(part);
         for (auto const& lp : c) EXPECT_TRUE(std::isfinite(lp->getX()) && std::isfinite(lp->getY())) << wkt;

@@ -18,8 +18,16 @@
 #include "pal/palgeometry.h"
 #include "pal/problem.h"
 #include "pal/util.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 
 namespace paltest {
+
+// The lines a sink collected, each with its line end, as a stream showed them.
+inline std::string textOf(CollectingDiagnosticSink const& sink) {
+    std::string text;
+    for (std::string const& line : sink.lines()) text += line + "\n";
+    return text;
+}
 
 // A GEOS context for building test geometries (geometries do not belong to a
 // context, so the engine's own context reads them).

@@ -73,9 +73,10 @@ TEST(GeometryIntakeTest, UnsupportedTypesThrow)
         EXPECT_STREQ("Geometry Type is unknow", e.what());
     }
     // The multi types are unfolded, never handed on.
-    testing::internal::CaptureStderr();
+    CollectingDiagnosticSink diagnostics;
     EXPECT_EQ(nullptr, pal::splitGeomPart(geos.context, geos.read("MULTIPOINT((1 1))"), "m"));
-    EXPECT_EQ("MUTLI geometry should never occurs here\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(std::vector<std::string>{"MUTLI geometry should never occurs here"},
+              diagnostics.lines(DiagnosticLevel::Error));
 }
 
 TEST(GeometryIntakeTest, RepeatedPoints)
@@ -98,9 +99,10 @@ TEST(GeometryIntakeTest, RepeatedPoints)
     EXPECT_EQ(5, polygon[0]->pointCount);
 
     // A ring whose points coincide has too few real points.
-    testing::internal::CaptureStdout();
+    CollectingDiagnosticSink diagnostics;
     auto invalid = split(geos, "POLYGON((1 1,1 1,1 1,1 1))");
-    EXPECT_EQ("Geometry id7 is invalid (less than 3 real points)\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(std::vector<std::string>{"Geometry id7 is invalid (less than 3 real points)"},
+              diagnostics.lines(DiagnosticLevel::Info));
     EXPECT_TRUE(invalid.empty());
 
     // A line whose points all coincide keeps one point.
@@ -131,22 +133,17 @@ TEST(GeometryIntakeTest, RingsAreCounterClockwiseWithHoles)
 TEST(GeometryIntakeTest, EmptyAndNullGeometries)
 {
     GeosFixture geos;
-    testing::internal::CaptureStderr();
+    CollectingDiagnosticSink diagnostics;
     EXPECT_TRUE(split(geos, "POINT EMPTY").empty());
     EXPECT_TRUE(split(geos, "LINESTRING EMPTY").empty());
     EXPECT_TRUE(split(geos, "MULTIPOLYGON EMPTY").empty());
     EXPECT_TRUE(records(pal::splitGeom(geos.context, nullptr, "n")).empty());
-    std::string messages = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, messages.find("WARNING: geometry n is null"));
+    EXPECT_EQ(1, diagnostics.count("WARNING: geometry n is null"));
 
-    testing::internal::CaptureStdout();
     EXPECT_TRUE(split(geos, "POLYGON EMPTY").empty());
-    testing::internal::GetCapturedStdout();
 
     // An empty part among others is skipped; an empty hole is no hole.
-    testing::internal::CaptureStderr();
     auto mixed = split(geos, "MULTIPOINT((1 1),EMPTY,(2 2))");
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(2u, mixed.size());
 }
 
