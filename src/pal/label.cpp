@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "pal/util.h"
@@ -86,8 +87,10 @@ long countOverlappingLabels(std::vector<Label const*> const& labels) {
         extent = std::max({extent, corners.back().xmax - corners.back().xmin, corners.back().ymax - corners.back().ymin});
     }
     double const cell = extent > 0 ? extent : 1;
-    auto key = [](long cx, long cy) { return (cx << 32) ^ (cy & 0xffffffffL); };
-    std::unordered_map<long, std::vector<int>> grid;
+    auto key = [](long cx, long cy) {
+        return (static_cast<std::uint64_t>(cx) << 32) ^ (static_cast<std::uint64_t>(cy) & 0xffffffffu);
+    };
+    std::unordered_map<std::uint64_t, std::vector<int>> grid;
     for (int i = 0; i < static_cast<int>(corners.size()); ++i) {
         Corners const& c = corners[i];
         for (long cx = static_cast<long>(std::floor(c.xmin / cell)); cx <= static_cast<long>(std::floor(c.xmax / cell));

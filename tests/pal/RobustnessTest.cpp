@@ -86,7 +86,9 @@ TEST(RobustnessTest, HostileFeaturesAreLabelledAtOnce) {
             EXPECT_TRUE(cx >= c.map[0] && cx <= c.map[2] && cy >= c.map[1] && cy <= c.map[3]) << cx << " " << cy;
         }
         EXPECT_EQ(c.warning ? 1 : 0, diagnostics.count("WARNING: "));
-        if (c.warning) EXPECT_EQ(1, diagnostics.count(c.warning));
+        if (c.warning) {
+            EXPECT_EQ(1, diagnostics.count(c.warning));
+        }
         EXPECT_EQ(0, diagnostics.count("ERROR"));
         EXPECT_EQ(geometry.gets, geometry.releases);
     }
