@@ -5,9 +5,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <iostream>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "core/Diagnostics.h"
+#include "pal/engineline.h"
 #include "pal/geomfunction.h"
 #include "pal/labelposition.h"
 #include "pal/layer.h"
@@ -35,6 +38,75 @@ LabelPosition** toArray(std::vector<LabelPosition*> const& positions) {
 long clockTicks() {
     using namespace std::chrono;
     return static_cast<long>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// The candidate grid of a polygon part holds (part size / step)^2 points, the
+// step being a fraction of the label's size: a tiny label, a part with far
+// vertices or a sliver refined pass after pass makes it unbounded. 16,384
+// points per pass is more than the atlas ever needs: its layers step by twice
+// the label's height, so a part filling a 3840 x 2160 pixel map under a
+// 13-pixel label takes about 12,300 points, and the largest grids of the
+// benchmarks and tests hold 2,600. Beyond the limit a first grid is thinned
+// out evenly, which loses nothing a reader can see (a part keeps only its few
+// best candidates), and refinement stops.
+constexpr double MAX_GRID_POINTS = 16384;
+
+// Label positions along one line part. A part reaching far outside the map
+// (the cut to the map rectangle fails for some self-intersecting polygons)
+// would make positions without end; a line cut to the map holds a few
+// thousand at most, and 2^20 keeps every count well inside int.
+constexpr double MAX_LINE_POSITIONS = 1 << 20;
+
+// The grid values along one axis of a box: from extent / 2 - ceil(extent / 2 /
+// step) * step in steps up to the extent, restricted to a window. The values
+// inside the window are those of the unrestricted grid. count may be huge, or
+// not finite, for a hostile part.
+struct GridAxis {
+    double first = 0;
+    double last = 0;
+    double count = 0;
+};
+
+GridAxis gridAxis(double extent, double step, double windowMin, double windowMax) {
+    GridAxis axis;
+    axis.first = extent / 2 - std::ceil(extent / 2 / step) * step;
+    if (axis.first < windowMin) axis.first += std::ceil((windowMin - axis.first) / step) * step;
+    axis.last = std::min(extent, windowMax);
+    axis.count = axis.last >= axis.first ? std::floor((axis.last - axis.first) / step) + 1 : 0;
+    return axis;
+}
+
+// The grid axes of a box whose steps dx and dy are multiplied by factor,
+// restricted to the window {xmin, ymin, xmax, ymax} when there is one; returns
+// the number of grid points.
+double boxGridAxes(HullBox const& box, double const* window, double factor, double& dx, double& dy, GridAxis& u,
+                   GridAxis& v) {
+    dx *= factor;
+    dy *= factor;
+    double umin = -HUGE_VAL;
+    double umax = HUGE_VAL;
+    double vmin = -HUGE_VAL;
+    double vmax = HUGE_VAL;
+    if (window) {
+        // The window's corners seen along the box's axes.
+        double const ca = std::cos(box.alpha);
+        double const sa = std::sin(box.alpha);
+        double const cw = std::cos(box.alpha - M_PI_2);
+        double const sw = std::sin(box.alpha - M_PI_2);
+        std::swap(umin, umax);
+        std::swap(vmin, vmax);
+        for (int corner = 0; corner < 4; ++corner) {
+            double const px = window[corner == 1 || corner == 2 ? 2 : 0] - box.x[0];
+            double const py = window[corner >= 2 ? 3 : 1] - box.y[0];
+            umin = std::min(umin, ca * px + sa * py);
+            umax = std::max(umax, ca * px + sa * py);
+            vmin = std::min(vmin, cw * px + sw * py);
+            vmax = std::max(vmax, cw * px + sw * py);
+        }
+    }
+    u = gridAxis(box.length, dx, umin, umax);
+    v = gridAxis(box.width, dy, vmin, vmax);
+    return u.count * v.count;
 }
 
 }  // namespace
@@ -69,11 +141,11 @@ Feature::Feature(Feat* feat, Layer* layer, int part, int nbParts, const PalGeome
 
 Feature::~Feature() {
     if (hasCoordinates()) {
-        std::cout << "Warning: coordinates not released: " << layer->getName() << "/" << uid << std::endl;
+        EngineLine(DiagnosticLevel::Info) << "Warning: coordinates not released: " << layer->getName() << "/" << uid;
     }
     delete[] uid;
     for (int i = 0; i < nbHoles; ++i) {
-        if (holes[i]->getX() && holes[i]->getY()) std::cout << "Warning: hole coordinates not released" << std::endl;
+        if (holes[i]->getX() && holes[i]->getY()) EngineLine(DiagnosticLevel::Info) << "Warning: hole coordinates not released";
         delete holes[i];
     }
     delete[] holes;
@@ -144,12 +216,13 @@ void Feature::takeHoleCoordinates(PointSet* hole, PointSet* from) {
 
 void Feature::loadCoordinates(const GEOSGeometry* geom) {
     GEOSContextHandle_t ctx = layer->getPal()->getGeosContext();
-    Feat* record = readPart(ctx, geom);
-    LinkedList<Feat*>* split = nullptr;
+    std::unique_ptr<Feat> own(readPart(ctx, geom));
+    Feat* record = own.get();
+    std::unique_ptr<LinkedList<Feat*>, void (*)(LinkedList<Feat*>*)> split(nullptr, deleteFeatList);
     if (!record) {
         // The geometry no longer matches what was registered: split it all and
         // take this part's record, as registration numbered them.
-        split = splitGeom(ctx, geom, uid);
+        split.reset(splitGeom(ctx, geom, uid));
         int k = 0;
         for (Cell<Feat*>* cell = split->getFirst(); cell; cell = cell->next, ++k) {
             if (k == part) record = cell->item;
@@ -158,12 +231,6 @@ void Feature::loadCoordinates(const GEOSGeometry* geom) {
     if (record) {
         takeCoordinates(record);
         for (int i = 0; i < nbHoles && i < record->holeCount; ++i) takeHoleCoordinates(holes[i], record->holes[i]);
-    }
-    if (split) {
-        while (split->size() > 0) delete split->pop_front();
-        delete split;
-    } else {
-        delete record;
     }
 }
 
@@ -216,7 +283,7 @@ int Feature::setPosition(double scale, LabelPosition*** lPos, double* bbox_min, 
             nbp = setPositionForLine(scale, lPos, shape, delta_width);
             break;
         default:
-            nbp = setPositionForPolygon(scale, lPos, shape, delta_width);
+            nbp = setPositionForPolygon(scale, lPos, shape, delta_width, bbox);
             break;
         }
         break;
@@ -271,7 +338,7 @@ int Feature::setPositionForPoint(double x, double y, double scale, LabelPosition
     }
     if (gamma1 > M_PI / 6) gamma1 = M_PI / 6;
     if (gamma2 > M_PI / 6) gamma2 = M_PI / 6;
-    if (gamma1 == 0 || gamma2 == 0) std::cout << "Oups... label size error..." << std::endl;
+    if (gamma1 == 0 || gamma2 == 0) EngineLine(DiagnosticLevel::Info) << "Oups... label size error...";
 
     auto** positions = new LabelPosition*[nbp];
     double const step = 2 * M_PI / nbp;
@@ -353,7 +420,7 @@ int Feature::setPositionForLine(double scale, LabelPosition*** lPos, PointSet* s
 
     double l;
     double step;
-    if (static_cast<int>(ll / xrm) < 1) {
+    if (ll / xrm < 1) {
         // Shorter than the label: one candidate centred on the line.
         l = (ll - xrm) / 2;
         step = xrm;
@@ -361,6 +428,12 @@ int Feature::setPositionForLine(double scale, LabelPosition*** lPos, PointSet* s
     } else {
         l = 0;
         step = std::min(xrm, yrm);
+    }
+
+    if (!((ll - xrm) / step <= MAX_LINE_POSITIONS)) {
+        logWarning(std::string("WARNING: ") + layer->getName() + "/" + uid +
+                   " reaches too far outside the map; no label along it");
+        return 0;
     }
 
     bool const around = layer->getArrangement() == ARRANGE_LINE_AROUND;
@@ -379,9 +452,9 @@ int Feature::setPositionForLine(double scale, LabelPosition*** lPos, PointSet* s
         double alpha;
         double const EPSILON = 1e-9;
         if (vabs(ey - by) < EPSILON && vabs(ex - bx) < EPSILON) {
-            std::cout << "EPSILON " << EPSILON << std::endl;
-            std::cout << "b: " << bx << ";" << by << std::endl;
-            std::cout << "e: " << ex << ";" << ey << std::endl;
+            EngineLine(DiagnosticLevel::Info) << "EPSILON " << EPSILON;
+            EngineLine(DiagnosticLevel::Info) << "b: " << bx << ";" << by;
+            EngineLine(DiagnosticLevel::Info) << "e: " << ex << ";" << ey;
             alpha = 0;
         } else {
             alpha = std::atan2(ey - by, ex - bx);
@@ -402,7 +475,8 @@ int Feature::setPositionForLine(double scale, LabelPosition*** lPos, PointSet* s
     return static_cast<int>(positions.size());
 }
 
-int Feature::setPositionForPolygon(double scale, LabelPosition*** lPos, PointSet* shape, double delta_width) {
+int Feature::setPositionForPolygon(double scale, LabelPosition*** lPos, PointSet* shape, double delta_width,
+                                   double const* mapBox) {
     double xrm;
     double yrm;
     double dlabel;
@@ -415,11 +489,11 @@ int Feature::setPositionForPolygon(double scale, LabelPosition*** lPos, PointSet
     PointSet::splitPolygons(&in, &out, xrm, yrm, uid);
     if (out.size() == 0) return 0;
 
-    std::vector<HullBox*> boxes;
+    std::vector<std::unique_ptr<HullBox>> boxes;
     while (out.size() > 0) {
-        PointSet* piece = out.pop_front();
-        boxes.push_back(piece->compute_chull_bbox());
-        if (piece != shape) delete piece;
+        std::unique_ptr<PointSet> piece(out.pop_front());
+        boxes.emplace_back(piece->compute_chull_bbox());
+        if (piece.get() == shape) piece.release();  // borrowed from the caller
     }
 
     double const diag = std::sqrt(xrm * xrm / 4 + yrm * yrm / 4);
@@ -430,27 +504,69 @@ int Feature::setPositionForPolygon(double scale, LabelPosition*** lPos, PointSet
     double const partArea = (xmax - xmin) * (ymax - ymin);
     _arrangement const arrangement = layer->getArrangement();
 
+    // Grid points farther than half the label's diagonal from the map
+    // rectangle give labels without a corner in it, which setPosition drops.
+    double windowCorners[4] = {0, 0, 0, 0};
+    double const* window = nullptr;
+    if (mapBox) {
+        windowCorners[0] = mapBox[0] - diag;
+        windowCorners[1] = mapBox[1] - diag;
+        windowCorners[2] = mapBox[2] + diag;
+        windowCorners[3] = mapBox[3] + diag;
+        window = windowCorners;
+    }
+
+    struct BoxGrid {
+        HullBox* box;
+        double dx;
+        double dy;
+        GridAxis u;
+        GridAxis v;
+    };
+
     double baseStep = gridLabelRatio > 0 ? gridLabelRatio * std::min(xrm, yrm) : std::min(xrm, yrm) / 2;
     double dx = baseStep;
     double dy = baseStep;
     std::vector<LabelPosition*> positions;
     for (int pass = 0; pass < 10; ++pass) {
+        // The steps of each box in this pass and the size of its grid.
         dx = baseStep;
         double sum = 0;
-        for (HullBox* box : boxes) {
+        double gridPoints = 0;
+        std::vector<BoxGrid> grids;
+        for (auto const& owned : boxes) {
+            HullBox* box = owned.get();
             double const boxArea = box->length * box->width;
             sum += boxArea;
             if (boxArea > 5 * partArea) {
-                std::cout << "Very Large BBOX (should never occurs : bug-report please)" << std::endl;
-                std::cout << "   Box size:  " << box->width << "/" << box->length << std::endl;
-                std::cout << "   Alpha:     " << box->alpha << "   " << box->alpha * 180 / M_PI << std::endl;
-                std::cout << "   Dx;Dy:     " << dx << "   " << dy << std::endl;
-                std::cout << "   LabelSizerm: " << xrm << "   " << yrm << std::endl;
-                std::cout << "   LabelSizeUn: " << label_x << "   " << label_y << std::endl;
+                EngineLine(DiagnosticLevel::Info) << "Very Large BBOX (should never occurs : bug-report please)";
+                EngineLine(DiagnosticLevel::Info) << "   Box size:  " << box->width << "/" << box->length;
+                EngineLine(DiagnosticLevel::Info) << "   Alpha:     " << box->alpha << "   " << box->alpha * 180 / M_PI;
+                EngineLine(DiagnosticLevel::Info) << "   Dx;Dy:     " << dx << "   " << dy;
+                EngineLine(DiagnosticLevel::Info) << "   LabelSizerm: " << xrm << "   " << yrm;
+                EngineLine(DiagnosticLevel::Info) << "   LabelSizeUn: " << label_x << "   " << label_y;
                 continue;
             }
             if (gridBoxRatio > 0) dx = dy = std::max(gridBoxRatio * std::min(box->length, box->width), baseStep);
+            BoxGrid grid{box, dx, dy, {}, {}};
+            gridPoints += boxGridAxes(*box, window, 1, grid.dx, grid.dy, grid.u, grid.v);
+            grids.push_back(grid);
+        }
+        if (!(gridPoints <= MAX_GRID_POINTS)) {
+            // A finer grid than the limit: refining further is pointless, and
+            // a first grid this fine is thinned out evenly.
+            if (pass > 0) break;
+            double factor = std::sqrt(gridPoints / MAX_GRID_POINTS);
+            if (!std::isfinite(factor)) factor = HUGE_VAL;
+            for (int attempt = 0; attempt < 16 && !(gridPoints <= MAX_GRID_POINTS); ++attempt, factor *= 1.25) {
+                gridPoints = 0;
+                for (BoxGrid& grid : grids)
+                    gridPoints += boxGridAxes(*grid.box, window, factor, grid.dx, grid.dy, grid.u, grid.v);
+            }
+        }
 
+        for (BoxGrid const& grid : grids) {
+            HullBox* box = grid.box;
             double angle = 0;
             bool fits = arrangement == ARRANGE_HORIZONTAL;
             if (arrangement == ARRANGE_FREE) {
@@ -474,8 +590,12 @@ int Feature::setPositionForPolygon(double scale, LabelPosition*** lPos, PointSet
             double const sw = std::sin(box->alpha - M_PI_2);
             double const ox = std::cos(beta + angle) * diag;
             double const oy = std::sin(beta + angle) * diag;
-            for (double u = box->length / 2 - std::ceil(box->length / 2 / dx) * dx; u <= box->length; u += dx) {
-                for (double v = box->width / 2 - std::ceil(box->width / 2 / dy) * dy; v <= box->width; v += dy) {
+            // The counts bound the loops also where adding a step to a far
+            // coordinate no longer changes it.
+            double u = grid.u.first;
+            for (double i = 0; i <= grid.u.count && u <= grid.u.last; ++i, u += grid.dx) {
+                double v = grid.v.first;
+                for (double j = 0; j <= grid.v.count && v <= grid.v.last; ++j, v += grid.dy) {
                     double const gx = box->x[0] + ca * u + cw * v;
                     double const gy = box->y[0] + sa * u + sw * v;
                     if (isPointInPolygon(shape->getNbPoints(), shape->getX(), shape->getY(), gx, gy))
@@ -494,23 +614,22 @@ int Feature::setPositionForPolygon(double scale, LabelPosition*** lPos, PointSet
         dy = dy / 2;
     }
 
-    for (HullBox* box : boxes) delete box;
     for (size_t i = 0; i < positions.size(); ++i) positions[i]->setId(static_cast<int>(i));
     *lPos = toArray(positions);
     return static_cast<int>(positions.size());
 }
 
 void Feature::print() {
-    std::cout << "Geometry id : " << uid << std::endl;
-    std::cout << "Type: " << type << std::endl;
+    EngineLine(DiagnosticLevel::Info) << "Geometry id : " << uid;
+    EngineLine(DiagnosticLevel::Info) << "Type: " << type;
     if (hasCoordinates()) {
-        for (int i = 0; i < nbPoints; ++i) std::cout << x[i] << ", " << y[i] << std::endl;
-        std::cout << "Obstacle: " << nbHoles << std::endl;
+        for (int i = 0; i < nbPoints; ++i) EngineLine(DiagnosticLevel::Info) << x[i] << ", " << y[i];
+        EngineLine(DiagnosticLevel::Info) << "Obstacle: " << nbHoles;
         for (int i = 0; i < nbHoles; ++i) {
-            std::cout << "  obs " << i << std::endl;
+            EngineLine(DiagnosticLevel::Info) << "  obs " << i;
             PointSet* hole = holes[i];
             for (int j = 0; j < hole->getNbPoints(); ++j)
-                std::cout << hole->getX()[j] << ";" << hole->getY()[j] << std::endl;
+                EngineLine(DiagnosticLevel::Info) << hole->getX()[j] << ";" << hole->getY()[j];
         }
     }
 }

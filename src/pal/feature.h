@@ -50,7 +50,12 @@ public:
                     RTree<LabelPosition*, double, 2, double, 8, 4>* candidates);
     int setPositionForPoint(double x, double y, double scale, LabelPosition*** lPos, double delta_width);
     int setPositionForLine(double scale, LabelPosition*** lPos, PointSet* shape, double delta_width);
-    int setPositionForPolygon(double scale, LabelPosition*** lPos, PointSet* shape, double delta_width);
+    // The grid is restricted to where labels can reach the map rectangle
+    // mapBox {xmin, ymin, xmax, ymax} when one is given, and holds at most
+    // 16,384 points per pass (a finer first grid is thinned out, refinement
+    // stops there).
+    int setPositionForPolygon(double scale, LabelPosition*** lPos, PointSet* shape, double delta_width,
+                              double const* mapBox = nullptr);
 
     void print();
 

@@ -1,10 +1,10 @@
 #include "pal/geomfunction.h"
 
 #include <cmath>
-#include <iostream>
 #include <utility>
 #include <vector>
 
+#include "pal/engineline.h"
 #include "pal/util.h"
 
 namespace pal {
@@ -280,13 +280,13 @@ int reorderPolygon(int n, double* x, double* y)
     }
     if (!known) {
         // Fewer than three hull vertices: the ring has no orientation.
-        std::cout << "Warning wrong cHull -> geometry: " << n << std::endl;
+        EngineLine(DiagnosticLevel::Info) << "Warning wrong cHull -> geometry: " << n;
         for (int i = 0; i < n; ++i)
-            std::cout << x[i] << ";" << y[i] << std::endl;
-        std::cout << "hull : " << hullSize << std::endl;
+            EngineLine(DiagnosticLevel::Info) << x[i] << ";" << y[i];
+        EngineLine(DiagnosticLevel::Info) << "hull : " << hullSize;
+        EngineLine hull(DiagnosticLevel::Info);
         for (int i = 0; i < hullSize; ++i)
-            std::cout << id[cHull[i]] << " ";
-        std::cout << std::endl;
+            hull << id[cHull[i]] << " ";
         result = -1;
     }
     delete[] cHull;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace pal {
 
@@ -34,5 +35,11 @@ private:
     char* layerName;
     const PalGeometry* geometry;
 };
+
+// The number of pairs of labels whose rectangles overlap with a positive area;
+// labels that only touch, up to rounding, do not count. Labels are bucketed in
+// a grid of cells the size of the largest label, so a count over hundreds of
+// thousands of labels stays fast.
+long countOverlappingLabels(std::vector<Label const*> const& labels);
 
 }  // namespace pal

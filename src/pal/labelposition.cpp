@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <iostream>
 
+#include "pal/engineline.h"
 #include "pal/feature.h"
 #include "pal/geomfunction.h"
 #include "pal/label.h"
@@ -140,11 +140,10 @@ void LabelPosition::setCostFromPolygon(RTree<PointSet*, double, 2, double, 8, 4>
 }
 
 void LabelPosition::print() const {
-    std::cout << feature->getLayer()->getName() << "/" << feature->getUID() << "/" << id;
-    std::cout << " cost: " << cost;
-    std::cout << " alpha" << alpha << std::endl;
-    for (int i = 0; i < 4; ++i) std::cout << x[i] << ", " << y[i] << std::endl;
-    std::cout << std::endl;
+    EngineLine(DiagnosticLevel::Info) << feature->getLayer()->getName() << "/" << feature->getUID() << "/" << id
+                                      << " cost: " << cost << " alpha" << alpha;
+    for (int i = 0; i < 4; ++i) EngineLine(DiagnosticLevel::Info) << x[i] << ", " << y[i];
+    EngineLine(DiagnosticLevel::Info) << "";
 }
 
 bool obstacleCallback(PointSet* obstacle, void* ctx) {
@@ -220,7 +219,7 @@ void LabelPosition::PolygonCostCalculator::updatePoint(PointSet* ps) {
                 ok[ray] = true;
             }
         } else {
-            std::cout << "this shouldn't occurs !!!" << std::endl;
+            EngineLine(DiagnosticLevel::Info) << "this shouldn't occurs !!!";
         }
     }
 }

@@ -1,9 +1,11 @@
 #include "pal/layer.h"
 
+#include <memory>
+
 #include <cstring>
-#include <iostream>
 #include <mutex>
 
+#include "pal/engineline.h"
 #include "pal/feat.h"
 #include "pal/feature.h"
 #include "pal/internalexception.h"
@@ -95,18 +97,18 @@ void Layer::registerFeature(const char* geom_id, const PalGeometry* userGeom, do
     GEOSContextHandle_t ctx = pal->getGeosContext();
     auto const* geom = reinterpret_cast<const GEOSGeometry*>(userGeom->getGeosGeometry());
     if (!geom) {
-        std::cerr << "WARNING: feature " << name << "/" << geom_id << " has no geometry, not registered" << std::endl;
+        EngineLine(DiagnosticLevel::Warning) << "WARNING: feature " << name << "/" << geom_id << " has no geometry, not registered";
         userGeom->releaseGeosGeometry(nullptr);
         return;
     }
 
-    LinkedList<Feat*>* split = nullptr;
-    try {
-        split = splitGeom(ctx, geom, geom_id);
-    } catch (...) {
-        userGeom->releaseGeosGeometry(reinterpret_cast<const geos::geom::Geometry*>(geom));
-        throw;
-    }
+    // The client gets its geometry back on every way out.
+    auto giveBack = [userGeom](const GEOSGeometry* g) {
+        userGeom->releaseGeosGeometry(reinterpret_cast<const geos::geom::Geometry*>(g));
+    };
+    std::unique_ptr<const GEOSGeometry, decltype(giveBack)> borrowed(geom, giveBack);
+    std::unique_ptr<LinkedList<Feat*>, void (*)(LinkedList<Feat*>*)> split(splitGeom(ctx, geom, geom_id),
+                                                                          deleteFeatList);
 
     // Each part remembers where its simple geometry sits in the client's
     // geometry, so that a later fetch reads that part alone.
@@ -117,19 +119,15 @@ void Layer::registerFeature(const char* geom_id, const PalGeometry* userGeom, do
     int const nbParts = split->size();
     bool first = true;
     for (int part = 0; split->size() > 0; ++part) {
-        Feat* record = split->pop_front();
+        std::unique_ptr<Feat> record(split->pop_front());
         if (record->type != GEOS_POINT && record->type != GEOS_LINESTRING && record->type != GEOS_POLYGON) {
-            std::cerr << "Wrong geometry type, should never occurs !!" << std::endl;
-            delete record;
-            while (split->size() > 0) delete split->pop_front();
-            delete split;
-            userGeom->releaseGeosGeometry(reinterpret_cast<const geos::geom::Geometry*>(geom));
+            EngineLine(DiagnosticLevel::Error) << "Wrong geometry type, should never occurs !!";
             throw InternalException::UnknownGeometry();
         }
 
         double amin[2] = {record->bbox[0], record->bbox[1]};
         double amax[2] = {record->bbox[2], record->bbox[3]};
-        auto* feature = new Feature(record, this, part, nbParts, userGeom);
+        auto* feature = new Feature(record.get(), this, part, nbParts, userGeom);
         feature->deleteCoord();
         if (!multi) {
             feature->setGeometryIndex(-1);
@@ -144,10 +142,7 @@ void Layer::registerFeature(const char* geom_id, const PalGeometry* userGeom, do
             first = false;
         }
         featureIndex->Insert(amin, amax, feature);
-        delete record;
     }
-    delete split;
-    userGeom->releaseGeosGeometry(reinterpret_cast<const geos::geom::Geometry*>(geom));
 }
 
 Cell<Feature*>* Layer::getFeatureIt(const char* geom_id) {
@@ -163,13 +158,13 @@ Cell<Feature*>* Layer::firstPartOrThrow(const char* geom_id) {
 
 void Layer::setFeatureLabelSize(const char* geom_id, double label_x, double label_y) {
     if (label_x < 0 || label_y < 0) {
-        std::cerr << "setFeatureLabelSize :  invalid size : " << label_x << ";" << label_y << std::endl;
+        EngineLine(DiagnosticLevel::Error) << "setFeatureLabelSize :  invalid size : " << label_x << ";" << label_y;
         throw new PalException::ValueNotInRange();
     }
     std::lock_guard<SimpleMutex> lock(*mutex);
     Cell<Feature*>* cell = getFeatureIt(geom_id);
     if (!cell) {
-        std::cerr << "setFeaturelabelSizeFeature " << geom_id << " not found" << std::endl;
+        EngineLine(DiagnosticLevel::Error) << "setFeaturelabelSizeFeature " << geom_id << " not found";
         throw new PalException::UnknownFeature();
     }
     forEachPart(cell, geom_id, [&](Feature* f) { f->setLabelSize(label_x, label_y); });
@@ -177,13 +172,13 @@ void Layer::setFeatureLabelSize(const char* geom_id, double label_x, double labe
 
 void Layer::setFeatureDistlabel(const char* geom_id, int distlabel) {
     if (distlabel < 0) {
-        std::cerr << "setFeatureDistlabel :  invalid size : " << distlabel << std::endl;
+        EngineLine(DiagnosticLevel::Error) << "setFeatureDistlabel :  invalid size : " << distlabel;
         throw new PalException::ValueNotInRange();
     }
     std::lock_guard<SimpleMutex> lock(*mutex);
     Cell<Feature*>* cell = getFeatureIt(geom_id);
     if (!cell) {
-        std::cerr << "setFeatureDistlabel " << geom_id << " not found" << std::endl;
+        EngineLine(DiagnosticLevel::Error) << "setFeatureDistlabel " << geom_id << " not found";
         throw new PalException::UnknownFeature();
     }
     forEachPart(cell, geom_id, [&](Feature* f) { f->setDistLabel(distlabel); });

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <iostream>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
+#include "pal/engineline.h"
 #include "pal/feature.h"
 #include "pal/geomfunction.h"
 #include "pal/hashtable.hpp"
@@ -32,18 +34,39 @@ using ObstacleIndex = RTree<PointSet*, double, 2, double, 8, 4>;
 
 double seconds(std::clock_t ticks) { return static_cast<double>(ticks) / 1000000.0; }
 
+// A printf-like message of GEOS as diagnostic lines, one per line of text;
+// returns the length of the text.
+int diagnoseFormatted(DiagnosticLevel level, const char* fmt, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    int const n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (n < 0) return n;
+    std::vector<char> text(static_cast<size_t>(n) + 1);
+    std::vsnprintf(text.data(), text.size(), fmt, args);
+    std::string const message(text.data(), static_cast<size_t>(n));
+    size_t start = 0;
+    while (start < message.size()) {
+        size_t end = message.find('\n', start);
+        if (end == std::string::npos) end = message.size();
+        diagnose(level, message.substr(start, end - start));
+        start = end + 1;
+    }
+    return n;
+}
+
 // GEOS calls its handlers without a result; these forward to the pal ones.
 void noticeHandler(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::vprintf(fmt, args);
+    diagnoseFormatted(DiagnosticLevel::Info, fmt, args);
     va_end(args);
 }
 
 void errorHandler(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::vfprintf(stderr, fmt, args);
+    diagnoseFormatted(DiagnosticLevel::Error, fmt, args);
     va_end(args);
 }
 
@@ -52,7 +75,7 @@ void errorHandler(const char* fmt, ...) {
 int geosNotice(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    int const n = std::vprintf(fmt, args);
+    int const n = diagnoseFormatted(DiagnosticLevel::Info, fmt, args);
     va_end(args);
     return n;
 }
@@ -60,7 +83,7 @@ int geosNotice(const char* fmt, ...) {
 int geosError(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    int const n = std::vfprintf(stderr, fmt, args);
+    int const n = diagnoseFormatted(DiagnosticLevel::Error, fmt, args);
     va_end(args);
     return n;
 }
@@ -84,12 +107,10 @@ Pal::Pal()
       candListSize(0.2) {
     GEOSContext_setNoticeHandler_r(geosContext, noticeHandler);
     GEOSContext_setErrorHandler_r(geosContext, errorHandler);
-    std::cout.precision(12);
-    std::cerr.precision(12);
 }
 
 Pal::~Pal() {
-    std::cout << "Acces/Concvert time: " << static_cast<double>(fetchTime) / 1000000.0 << std::endl;
+    EngineLine(DiagnosticLevel::Timing) << "Acces/Concvert time: " << static_cast<double>(fetchTime) / 1000000.0;
     mutex->lock();
     while (!layers->empty()) {
         delete layers->front();
@@ -180,7 +201,7 @@ void Pal::setSearch(_searchMethod method) {
         candListSize = 0.2;
         break;
     default:
-        std::cerr << "Unknown search method..." << std::endl;
+        EngineLine(DiagnosticLevel::Error) << "Unknown search method...";
         break;
     }
 }
@@ -189,19 +210,19 @@ void Pal::setSearch(_searchMethod method) {
 // Labelling
 
 std::list<Label*>* Pal::labeller(double scale, double bbox[4], PalStat** stats, bool displayAll) {
-    std::vector<char*> names;
+    std::vector<std::string> names;
     std::vector<double> priorities;
-    mutex->lock();
-    for (Layer* layer : *layers) {
-        names.push_back(copyText(layer->getName()));
-        priorities.push_back(layer->getPriority());
+    {
+        std::lock_guard<SimpleMutex> lock(*mutex);
+        for (Layer* layer : *layers) {
+            names.emplace_back(layer->getName());
+            priorities.push_back(layer->getPriority());
+        }
     }
-    mutex->unlock();
-
-    std::list<Label*>* labels = labeller(static_cast<int>(names.size()), names.data(), priorities.data(), scale,
-                                         bbox, stats, displayAll);
-    for (char* name : names) delete[] name;
-    return labels;
+    std::vector<char*> nameTexts;
+    for (std::string& name : names) nameTexts.push_back(&name[0]);
+    return labeller(static_cast<int>(nameTexts.size()), nameTexts.data(), priorities.data(), scale, bbox, stats,
+                    displayAll);
 }
 
 std::list<Label*>* Pal::labeller(int nbLayers, char** layersName, double* layersFactor, double scale,
@@ -210,16 +231,17 @@ std::list<Label*>* Pal::labeller(int nbLayers, char** layersName, double* layers
     if (displayAll) setSearch(POPMUSIC_TABU);
     std::clock_t const start = std::clock();
 
-    std::cout << std::endl << "bbox: " << bbox[0] << " " << bbox[1] << " " << bbox[2] << " " << bbox[3] << std::endl;
+    EngineLine(DiagnosticLevel::Info) << "";
+    EngineLine(DiagnosticLevel::Info) << "bbox: " << bbox[0] << " " << bbox[1] << " " << bbox[2] << " " << bbox[3];
 
-    Problem* prob = nullptr;
-    if (scale >= 1) prob = extract(nbLayers, layersName, layersFactor, bbox[0], bbox[1], bbox[2], bbox[3], scale);
+    std::unique_ptr<Problem> prob;
+    if (scale >= 1) prob.reset(extract(nbLayers, layersName, layersFactor, bbox[0], bbox[1], bbox[2], bbox[3], scale));
 
     if (!prob) {
         if (scale < 1)
-            std::cout << "Scale is 1:" << scale << std::endl;
+            EngineLine(DiagnosticLevel::Info) << "Scale is 1:" << scale;
         else
-            std::cout << "empty problem... finishing" << std::endl;
+            EngineLine(DiagnosticLevel::Info) << "empty problem... finishing";
         if (stats) *stats = new PalStat();
         if (displayAll) setSearch(oldSearch);
         return new std::list<Label*>();
@@ -227,9 +249,10 @@ std::list<Label*>* Pal::labeller(int nbLayers, char** layersName, double* layers
 
     prob->labelEveryFeature = displayAll;
     double const createTime = seconds(std::clock() - start);
-    std::cout << "Problem : " << prob->activeCandidateCount << " candidates for " << prob->featureCount
-              << " features makes " << prob->overlapCount << " overlaps" << std::endl;
-    std::cout << "Times:" << std::endl << "    to create problem:  " << createTime << std::endl;
+    EngineLine(DiagnosticLevel::Info) << "Problem : " << prob->activeCandidateCount << " candidates for " << prob->featureCount
+              << " features makes " << prob->overlapCount << " overlaps";
+    EngineLine(DiagnosticLevel::Timing) << "Times:";
+    EngineLine(DiagnosticLevel::Timing) << "    to create problem:  " << createTime;
 
     if (search == CHAIN)
         prob->chain_search();
@@ -240,10 +263,10 @@ std::list<Label*>* Pal::labeller(int nbLayers, char** layersName, double* layers
     if (stats) *stats = prob->getStats();
 
     double const totalTime = seconds(std::clock() - start);
-    std::cout << "    Total time: " << totalTime << std::endl;
-    std::cerr << "\t" << createTime << "\t" << totalTime << std::endl;
+    EngineLine(DiagnosticLevel::Timing) << "    Total time: " << totalTime;
+    prob->statistics << "\t" << createTime << "\t" << totalTime;
 
-    delete prob;
+    prob.reset();
     if (displayAll) setSearch(oldSearch);
     return solution;
 }
@@ -328,15 +351,15 @@ bool extractFeatCallback(Feature* part, void* ctx) {
     if (!layer->isToLabel()) return true;
 
     if (!(part->getLabelWidth() > 1e-7 && part->getLabelHeight() > 1e-7)) {
-        std::cerr << "Feature " << layer->getName() << "/" << part->getUID() << " is skipped (label size = 0)"
-                  << std::endl;
+        EngineLine(DiagnosticLevel::Warning) << "Feature " << layer->getName() << "/" << part->getUID() << " is skipped (label size = 0)"
+                 ;
         return true;
     }
 
     for (int i = 0; i < part->getNbHoles(); ++i) {
         PointSet* hole = part->getHole(i);
         if (!hole->getHoleOwner()) {
-            std::cout << "ERROR: SHOULD HAVE A PARENT!!!!!" << std::endl;
+            EngineLine(DiagnosticLevel::Info) << "ERROR: SHOULD HAVE A PARENT!!!!!";
             continue;
         }
         double amin[2];
@@ -527,21 +550,28 @@ void keepLargestParts(HashTable<std::vector<_feats*>>* connectedParts, LinkedLis
 }
 
 void reportLayer(Layer* layer, int added) {
-    std::cout << "Layer's name: " << layer->getName() << std::endl;
-    std::cout << "     scale range: " << layer->getMinScale() << "->" << layer->getMaxScale() << std::endl;
-    std::cout << "     active:" << layer->isActive() << std::endl;
-    std::cout << "     obstacle:" << layer->isObstacle() << std::endl;
-    std::cout << "     toLabel:" << layer->isToLabel() << std::endl;
-    std::cout << "     # features: " << layer->getNbFeatures() << std::endl;
-    std::cout << "     # extracted features: " << added << std::endl;
+    EngineLine(DiagnosticLevel::Info) << "Layer's name: " << layer->getName();
+    EngineLine(DiagnosticLevel::Info) << "     scale range: " << layer->getMinScale() << "->" << layer->getMaxScale();
+    EngineLine(DiagnosticLevel::Info) << "     active:" << layer->isActive();
+    EngineLine(DiagnosticLevel::Info) << "     obstacle:" << layer->isObstacle();
+    EngineLine(DiagnosticLevel::Info) << "     toLabel:" << layer->isToLabel();
+    EngineLine(DiagnosticLevel::Info) << "     # features: " << layer->getNbFeatures();
+    EngineLine(DiagnosticLevel::Info) << "     # extracted features: " << added;
 }
 
 }  // namespace
 
 Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, double xmin, double ymin, double xmax,
                       double ymax, double scale) {
-    auto* obstacles = new ObstacleIndex();
-    auto* prob = new Problem();
+    // The obstacles hold their parts' coordinates until the index goes.
+    auto releaseAndDelete = [](ObstacleIndex* index) {
+        releaseAllInIndex(index);
+        delete index;
+    };
+    std::unique_ptr<ObstacleIndex, decltype(releaseAndDelete)> obstacleOwner(new ObstacleIndex(), releaseAndDelete);
+    ObstacleIndex* obstacles = obstacleOwner.get();
+    auto owned = std::make_unique<Problem>();
+    Problem* prob = owned.get();
     prob->area[0] = xmin;
     prob->area[1] = ymin;
     prob->area[2] = xmax;
@@ -554,11 +584,12 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
     double bbx[4] = {xmin, xmax, xmax, xmin};
     double bby[4] = {ymin, ymin, ymax, ymax};
 
-    std::cout << nbLayers << "/" << layers->size() << " layers to extract " << std::endl;
-    std::cout << "scale is 1:" << scale << std::endl << std::endl;
+    EngineLine(DiagnosticLevel::Info) << nbLayers << "/" << layers->size() << " layers to extract ";
+    EngineLine(DiagnosticLevel::Info) << "scale is 1:" << scale;
+    EngineLine(DiagnosticLevel::Info) << "";
 
     std::vector<char*> labelledLayers;
-    mutex->lock();
+    std::unique_lock<SimpleMutex> engineLock(*mutex);
     for (int i = 0; i < nbLayers; ++i) {
         Layer* layer = nullptr;
         for (Layer* candidate : *layers) {
@@ -578,11 +609,12 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
         if (unique) layer->connectedParts = new HashTable<std::vector<_feats*>>(2048);
         Cell<_feats*>* before = feats.getLast();
 
-        layer->mutex->lock();
-        double amin[2] = {xmin, ymin};
-        double amax[2] = {xmax, ymax};
-        layer->featureIndex->Search(amin, amax, extractFeatCallback, &context);
-        layer->mutex->unlock();
+        {
+            std::lock_guard<SimpleMutex> layerLock(*layer->mutex);
+            double amin[2] = {xmin, ymin};
+            double amax[2] = {xmax, ymax};
+            layer->featureIndex->Search(amin, amax, extractFeatCallback, &context);
+        }
 
         if (unique) {
             keepLargestParts(layer->connectedParts, &feats, before, prob->candidateTree);
@@ -594,17 +626,15 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
         reportLayer(layer, added);
         if (added > 0) labelledLayers.push_back(copyText(layer->getName()));
     }
-    mutex->unlock();
+    engineLock.unlock();
 
     prob->layerCount = static_cast<int>(labelledLayers.size());
     prob->layerNames = new char*[prob->layerCount];
     for (int i = 0; i < prob->layerCount; ++i) prob->layerNames[i] = labelledLayers[i];
 
     if (feats.size() == 0) {
-        std::cout << std::endl << "Empty problem" << std::endl;
-        delete prob;
-        releaseAllInIndex(obstacles);
-        delete obstacles;
+        EngineLine(DiagnosticLevel::Info) << "";
+        EngineLine(DiagnosticLevel::Info) << "Empty problem";
         return nullptr;
     }
 
@@ -613,7 +643,7 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
     prob->firstCandidateOf = new int[nbft];
     prob->candidateCountOf = new int[nbft];
     prob->hiddenCost = new double[nbft];
-    std::cout << "FIRSST NBFT : " << nbft << std::endl;
+    EngineLine(DiagnosticLevel::Info) << "FIRSST NBFT : " << nbft;
 
     // Obstacles charge the candidates they collide with.
     FilterContext filter{prob->candidateTree, scale, this};
@@ -667,35 +697,27 @@ Problem* Pal::extract(int nbLayers, char** layersName, double* layersFactor, dou
         for (int c = 0; c < cell->item->nblp; ++c) prob->candidatesById[i++] = cell->item->lPos[c];
     }
 
-    long overlaps = 0;
     for (int c = 0; c < prob->createdCandidateCount; ++c) {
         LabelPosition* lp = prob->candidatesById[c];
-        lp->resetNumOverlaps();
         if (lp->getCost() >= 1) {
-            std::cout << " Warning: lp->cost == " << lp->getCost() << " (from feat: " << lp->getFeature()->getUID()
-                      << "/" << lp->getFeature()->getLayer()->getName() << ")" << std::endl;
+            EngineLine(DiagnosticLevel::Info) << " Warning: lp->cost == " << lp->getCost() << " (from feat: " << lp->getFeature()->getUID()
+                      << "/" << lp->getFeature()->getLayer()->getName() << ")";
             lp->setCost(lp->getCost() - std::floor(lp->getCost()));
         }
-        double amin[2];
-        double amax[2];
-        lp->getBoundingBox(amin, amax);
-        prob->candidateTree->Search(amin, amax, countOverlapCallback, lp);
-        overlaps += lp->getNumOverlaps();
     }
-    prob->overlapCount = static_cast<int>(overlaps / 2);
+    prob->countOverlaps();
     while (feats.size() > 0) deleteRecord(feats.pop_front());
 
-    releaseAllInIndex(obstacles);
-    delete obstacles;
+    obstacleOwner.reset();
     prob->activeCandidateCount = prob->createdCandidateCount;
 
-    std::cout << "nbOverlap: " << prob->overlapCount << std::endl;
-    std::cerr << scale << "\t" << prob->featureCount << "\t" << prob->createdCandidateCount << "\t"
+    EngineLine(DiagnosticLevel::Info) << "nbOverlap: " << prob->overlapCount;
+    prob->statistics << scale << "\t" << prob->featureCount << "\t" << prob->createdCandidateCount << "\t"
               << prob->overlapCount << "\t";
 
     prob->reduce();
-    std::cerr << prob->activeCandidateCount << "\t" << prob->overlapCount;
-    return prob;
+    prob->statistics << prob->activeCandidateCount << "\t" << prob->overlapCount;
+    return owned.release();
 }
 
 }  // namespace pal

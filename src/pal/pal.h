@@ -43,7 +43,8 @@ enum _arrangement {
     ARRANGE_LINE_AROUND = 4
 };
 
-// GEOS message handlers: printf-like onto stdout and stderr.
+// GEOS message handlers: printf-like, as information and error lines of the
+// diagnostics sink.
 int geosNotice(const char* fmt, ...);
 int geosError(const char* fmt, ...);
 

@@ -4,10 +4,10 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 #include <utility>
 #include <vector>
 
+#include "pal/engineline.h"
 #include "pal/geomfunction.h"
 #include "pal/sort.h"
 #include "pal/util.h"
@@ -741,8 +741,8 @@ void PointSet::reducePolygon(PointSet* shape, LinkedList<PointSet*>* out, double
         PointSet* s = work.pop_front();
         ++pass;
         if (pass > passLimit) {
-            std::cerr << "ERROR: clipping of a polygon to the labelling area did not finish; " << work.size() + 1
-                      << " pieces dropped" << std::endl;
+            EngineLine(DiagnosticLevel::Error) << "ERROR: clipping of a polygon to the labelling area did not finish; "
+                                               << work.size() + 1 << " pieces dropped";
             delete s;
             while (work.size() > 0)
                 delete work.pop_front();
@@ -760,7 +760,7 @@ void PointSet::reducePolygon(PointSet* shape, LinkedList<PointSet*>* out, double
         if (count < 2 && (pass == 1 || count == 1)) {
             bool appended = false;
             if (count == 1) {
-                std::cout << "WARN : one crossing !!!!! " << std::endl;
+                EngineLine(DiagnosticLevel::Info) << "WARN : one crossing !!!!! ";
                 if (!hasOutside) {
                     out->push_back(s);
                     appended = true;
@@ -926,7 +926,7 @@ void PointSet::cutAtCrossings(_cross* c1, _cross* c2, double* areaX, double* are
         way1 = -1;
         way2 = 1;
     } else {
-        std::cout << "OULALA C EST UN PROBLEMEM CA!!!!!!!!!!!!!!!!!!!!!!!!!!" << std::endl;
+        EngineLine(DiagnosticLevel::Info) << "OULALA C EST UN PROBLEMEM CA!!!!!!!!!!!!!!!!!!!!!!!!!!";
         way1 = 0;
         way2 = 0;
     }
@@ -1087,7 +1087,7 @@ void PointSet::splitPolygons(LinkedList<PointSet*>* work, LinkedList<PointSet*>*
                 double fx;
                 double fy;
                 if (!computeLineIntersection(x[p], y[p], x[q], y[q], rx, ry, rx - hy, ry + hx, &fx, &fy)) {
-                    std::cout << "Oups ... il devrait par tomber la..." << std::endl;
+                    EngineLine(DiagnosticLevel::Info) << "Oups ... il devrait par tomber la...";
                     continue;
                 }
                 double h = cross_product(x[p], y[p], x[q], y[q], rx, ry) / length;

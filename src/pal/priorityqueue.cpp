@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/Diagnostics.h"
+
 #include "pal/internalexception.h"
 
 namespace pal {
@@ -141,11 +143,18 @@ void PriorityQueue::sort()
 
 void PriorityQueue::print() const
 {
-    std::fprintf(stderr, "Size: %d\nMaxSize: %d\n", entryCount, capacity);
-    for (int i = 0; i < entryCount; ++i)
-        std::fprintf(stderr, "id: %7d  ->  key: %7d -> id: %7d   p: %7f\n", i, heapIds[i], positionOfId[heapIds[i]],
-                     heapPriorities[i]);
-    std::fprintf(stderr, "\n");
+    // A dump for debugging, on the standard error stream.
+    char line[128];
+    std::snprintf(line, sizeof line, "Size: %d", entryCount);
+    logWarning(line);
+    std::snprintf(line, sizeof line, "MaxSize: %d", capacity);
+    logWarning(line);
+    for (int i = 0; i < entryCount; ++i) {
+        std::snprintf(line, sizeof line, "id: %7d  ->  key: %7d -> id: %7d   p: %7f", i, heapIds[i],
+                      positionOfId[heapIds[i]], heapPriorities[i]);
+        logWarning(line);
+    }
+    logWarning("");
 }
 
 int PriorityQueue::getSizeByPos() const

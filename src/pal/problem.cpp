@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <iostream>
 #include <vector>
 
+#include "pal/engineline.h"
 #include "pal/feature.h"
 #include "pal/label.h"
 #include "pal/labelposition.h"
@@ -127,9 +127,13 @@ Problem::Problem()
       tentative(nullptr),
       literalSteps(false),
       initWallTime(0),
-      searchWallTime(0) {}
+      searchWallTime(0) {
+    formatLikeEngineLines(statistics);
+}
 
 Problem::~Problem() {
+    std::string const line = statistics.str();
+    if (!line.empty()) EngineLine(DiagnosticLevel::Warning) << line;
     delete[] solution.chosen;
     delete[] subpartPositionOf;
     delete[] firstCandidateOf;
@@ -153,6 +157,20 @@ Problem::~Problem() {
 
 // ---------------------------------------------------------------------------
 // Reduction
+
+void Problem::countOverlaps() {
+    long sum = 0;
+    for (int i = 0; i < createdCandidateCount; ++i) {
+        LabelPosition* lp = candidatesById[i];
+        lp->resetNumOverlaps();
+        double amin[2];
+        double amax[2];
+        lp->getBoundingBox(amin, amax);
+        candidateTree->Search(amin, amax, countOverlapCallback, lp);
+        sum += lp->getNumOverlaps();
+    }
+    overlapCount = static_cast<int>(sum / 2);
+}
 
 namespace {
 
@@ -200,8 +218,8 @@ void Problem::reduce() {
         }
     }
     activeCandidateCount -= removed;
-    std::cout << "problem reduce to " << activeCandidateCount << " candidates which makes " << overlapCount
-              << " overlaps" << std::endl;
+    EngineLine(DiagnosticLevel::Info) << "problem reduce to " << activeCandidateCount << " candidates which makes " << overlapCount
+              << " overlaps";
 }
 
 // ---------------------------------------------------------------------------
@@ -266,7 +284,7 @@ void Problem::init_sol_falp() {
 
 void Problem::falpChoose(int label, PriorityQueue* queue) {
     LabelPosition* lp = candidatesById[label];
-    if (lp->getId() != label) std::cout << "Error: " << lp->getId() << " <--> " << label << std::endl;
+    if (lp->getId() != label) EngineLine(DiagnosticLevel::Info) << "Error: " << lp->getId() << " <--> " << label;
 
     int const f = lp->getProbFeat();
     solution.chosen[f] = label;
@@ -349,7 +367,7 @@ bool checkCallback(LabelPosition* lp, void* ctx) {
 }  // namespace
 
 void Problem::check_solution() {
-    std::cerr << "Check Solution" << std::endl;
+    EngineLine(DiagnosticLevel::Warning) << "Check Solution";
     std::vector<LabelPosition*> found;
     double amin[2] = {area[0], area[1]};
     double amax[2] = {area[2], area[3]};
@@ -359,20 +377,20 @@ void Problem::check_solution() {
     for (int f = 0; f < featureCount; ++f) {
         if (solution.chosen && solution.chosen[f] != -1) ++labelled;
     }
-    if (static_cast<int>(found.size()) != labelled) std::cerr << "Error in solution !!!!" << std::endl;
+    if (static_cast<int>(found.size()) != labelled) EngineLine(DiagnosticLevel::Error) << "Error in solution !!!!";
 
     std::vector<int> collected(featureCount, -1);
     for (LabelPosition* lp : found) {
         int const f = lp->getProbFeat();
         if (collected[f] != -1)
-            std::cerr << "Doublon : " << f << " " << collected[f] << "<->" << lp->getId() << std::endl;
+            EngineLine(DiagnosticLevel::Error) << "Doublon : " << f << " " << collected[f] << "<->" << lp->getId();
         else
             collected[f] = lp->getId();
     }
     for (int f = 0; f < featureCount; ++f) {
         int const chosen = solution.chosen ? solution.chosen[f] : -1;
         if (collected[f] != chosen)
-            std::cerr << "Feat " << f << " : " << collected[f] << "<-->" << chosen << std::endl;
+            EngineLine(DiagnosticLevel::Error) << "Feat " << f << " : " << collected[f] << "<-->" << chosen;
     }
 }
 
@@ -397,7 +415,7 @@ PalStat* Problem::getStats() {
         int k = 0;
         while (k < layerCount && std::strcmp(name, layerNames[k]) != 0) ++k;
         if (k == layerCount) {
-            std::cerr << "Error unknown layers while computing stats: " << name << std::endl;
+            EngineLine(DiagnosticLevel::Error) << "Error unknown layers while computing stats: " << name;
             continue;
         }
         ++stats->layerObjectCounts[k];
@@ -543,7 +561,7 @@ _chain* buildChain(int seed, ChainSetup const& setup, LabelPosition** candidates
             LabelPosition* lp = candidatesById[label];
 
             double deltaTmp = delta;
-            if (conflicts.size() != 0) std::cerr << setup.conflictsWarning << std::endl;
+            if (conflicts.size() != 0) EngineLine(DiagnosticLevel::Warning) << setup.conflictsWarning;
             ChainContext context{lp, &conflicts, &current, &deltaTmp, hiddenCost, setup.positionOf, tent,
                                  setup.borderCount, false};
             double amin[2];
@@ -584,7 +602,7 @@ _chain* buildChain(int seed, ChainSetup const& setup, LabelPosition** candidates
 
         if (nextSeed == -1) break;
         if (current.size() > maxDegree) {
-            std::cout << "Max degree reached !! (" << maxDegree << ")" << std::endl;
+            EngineLine(DiagnosticLevel::Info) << "Max degree reached !! (" << maxDegree << ")";
             break;
         }
         current.push_back(new _elementary_transformation{seed, tent[seed], retained});
@@ -653,9 +671,9 @@ bool nokCallback(LabelPosition* lp, void* ctx) {
 
 void Problem::printInitialSolution(double secs) {
     double const ratio = featureCount > 0 ? static_cast<double>(cleanLabelCount) / featureCount : 0;
-    std::cout << "   Compute initial solution: " << secs << " (solution cost: " << solution.cost
-              << ", nbDisplayed: " << cleanLabelCount << "(" << ratio << "%)" << std::endl;
-    std::cerr << "\t" << solution.cost << "\t" << cleanLabelCount << "\t" << ratio;
+    EngineLine(DiagnosticLevel::Timing) << "   Compute initial solution: " << secs << " (solution cost: " << solution.cost
+              << ", nbDisplayed: " << cleanLabelCount << "(" << ratio << "%)";
+    statistics << "\t" << solution.cost << "\t" << cleanLabelCount << "\t" << ratio;
 }
 
 void Problem::applyChain(_chain* c, char* marked, CyclicMarks* unmarked) {
@@ -729,9 +747,9 @@ void Problem::chain_search() {
     std::clock_t const end = std::clock();
     searchWallTime = wallNow() - wallStart - initWallTime;
     double const ratio = static_cast<double>(cleanLabelCount) / featureCount;
-    std::cout << "   Improved solution: " << seconds(end - start) << " (solution cost: " << solution.cost
-              << ", nbDisplayed: " << cleanLabelCount << " (" << ratio << "%)" << std::endl;
-    std::cerr << "\tna\tchain"
+    EngineLine(DiagnosticLevel::Timing) << "   Improved solution: " << seconds(end - start) << " (solution cost: " << solution.cost
+              << ", nbDisplayed: " << cleanLabelCount << " (" << ratio << "%)";
+    statistics << "\tna\tchain"
               << "\tna\t" << iterations << "\tna\t" << seconds(initEnd - start) << "\t" << seconds(end - initEnd)
               << "\t" << seconds(end - start) << "\t" << solution.cost << "\t" << cleanLabelCount << "\t" << ratio;
 }
@@ -1171,8 +1189,8 @@ void Problem::popmusic() {
     }
     sort(reinterpret_cast<void**>(parts.data()), featureCount, borderSizeInc);
     std::clock_t const subpartEnd = std::clock();
-    std::cout << "   SubPart (averagesize: " << sumSize / featureCount
-              << ") creation: " << seconds(subpartEnd - start) << std::endl;
+    EngineLine(DiagnosticLevel::Timing) << "   SubPart (averagesize: " << sumSize / featureCount
+              << ") creation: " << seconds(subpartEnd - start);
 
     init_sol_falp();
     solution_cost();
@@ -1211,7 +1229,7 @@ void Problem::popmusic() {
         } else if (method == POPMUSIC_TABU_CHAIN) {
             gain = popmusic_tabu_chain(part);
         } else {
-            std::cerr << "Unknown search method..." << std::endl;
+            EngineLine(DiagnosticLevel::Error) << "Unknown search method...";
             unknownMethod = true;
             break;
         }
@@ -1244,12 +1262,12 @@ void Problem::popmusic() {
         std::clock_t const end = std::clock();
         searchWallTime = wallNow() - wallStart - initWallTime;
         double const ratio = static_cast<double>(cleanLabelCount) / featureCount;
-        std::cout << "   Improved solution: " << seconds(end - start) << " (solution cost: " << solution.cost
-                  << ", nbDisplayed: " << cleanLabelCount << " (" << ratio << ")" << std::endl;
+        EngineLine(DiagnosticLevel::Timing) << "   Improved solution: " << seconds(end - start) << " (solution cost: " << solution.cost
+                  << ", nbDisplayed: " << cleanLabelCount << " (" << ratio << ")";
         const char* name = method == POPMUSIC_TABU ? "\tpop_tabu\t"
                            : method == POPMUSIC_TABU_CHAIN ? "\tpop_tabu_chain\t"
                                                            : "\tpop_chain\t";
-        std::cerr << "\t" << sumSize << name << r << "\t" << iterations << "\t" << seconds(subpartEnd - start)
+        statistics << "\t" << sumSize << name << r << "\t" << iterations << "\t" << seconds(subpartEnd - start)
                   << "\t" << seconds(initEnd - subpartEnd) << "\t" << seconds(end - initEnd) << "\t"
                   << seconds(end - start) << "\t" << solution.cost << "\t" << cleanLabelCount << "\t" << ratio;
     }

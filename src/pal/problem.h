@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <list>
+#include <sstream>
 
 #include "pal/rtree.hpp"
 
@@ -56,6 +57,10 @@ public:
     // Drops, per feature, every candidate after its first conflict-free one.
     void reduce();
     void init_sol_empty();
+    // Counts for every created candidate the others it conflicts with (its
+    // overlap count) and sets the problem's overlap count to the number of
+    // conflicting pairs. The extraction calls it once the candidates are made.
+    void countOverlaps();
     // Greedy start: repeatedly the candidate with the fewest conflicts.
     void init_sol_falp();
     void chain_search();
@@ -139,6 +144,9 @@ private:
     // Test-only: run the literal quadratic steps (whole-solution copy per chain,
     // linear scan for the next unmarked feature) to compare results.
     bool literalSteps;
+    // The statistics line of a labelling, assembled by its steps and written
+    // when the problem goes, on the standard error stream as it always was.
+    std::ostringstream statistics;
     double initWallTime;
     double searchWallTime;
 };

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "core/Diagnostics.h"
+
 // Invariant checks stay on in every build: a broken invariant is a programming
 // error, and an index that silently loses entries is worse than a stop.
 #define PAL_RTREE_ASSERT(cond) ((cond) ? static_cast<void>(0) : ::pal::rtreeAssertFailed(#cond, __LINE__))
@@ -13,7 +15,9 @@ namespace pal {
 
 [[noreturn]] inline void rtreeAssertFailed(char const* condition, int line)
 {
-    std::fprintf(stderr, "src/pal/rtree.hpp:%d: assertion failed: %s\n", line, condition);
+    char text[512];
+    std::snprintf(text, sizeof text, "src/pal/rtree.hpp:%d: assertion failed: %s", line, condition);
+    logError(text);
     std::abort();
 }
 

@@ -3,9 +3,10 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <iostream>
+#include <memory>
 #include <vector>
 
+#include "pal/engineline.h"
 #include "pal/feat.h"
 #include "pal/geomfunction.h"
 #include "pal/internalexception.h"
@@ -79,24 +80,24 @@ LinkedList<GEOSGeometry const*>* unmulti(GEOSContextHandle_t geosContext, GEOSGe
 LinkedList<Feat*>* splitGeom(GEOSContextHandle_t geosContext, GEOSGeometry const* g, char const* id)
 {
     if (!g)
-        std::cerr << "WARNING: geometry " << (id ? id : "") << " is null, nothing to label" << std::endl;
-    LinkedList<GEOSGeometry const*>* parts = unmulti(geosContext, g);
-    LinkedList<Feat*>* feats = new LinkedList<Feat*>(ptrFeatCompare);
+        EngineLine(DiagnosticLevel::Warning) << "WARNING: geometry " << (id ? id : "") << " is null, nothing to label";
+    std::unique_ptr<LinkedList<GEOSGeometry const*>> parts(unmulti(geosContext, g));
+    std::unique_ptr<LinkedList<Feat*>, void (*)(LinkedList<Feat*>*)> feats(new LinkedList<Feat*>(ptrFeatCompare),
+                                                                          deleteFeatList);
     while (parts->size() > 0) {
-        GEOSGeometry const* part = parts->pop_front();
-        try {
-            if (Feat* f = splitGeomPart(geosContext, part, id))
-                feats->push_back(f);
-        } catch (...) {
-            while (feats->size() > 0)
-                delete feats->pop_front();
-            delete feats;
-            delete parts;
-            throw;
-        }
+        if (Feat* f = splitGeomPart(geosContext, parts->pop_front(), id))
+            feats->push_back(f);
     }
-    delete parts;
-    return feats;
+    return feats.release();
+}
+
+void deleteFeatList(LinkedList<Feat*>* list)
+{
+    if (!list)
+        return;
+    while (list->size() > 0)
+        delete list->pop_front();
+    delete list;
 }
 
 Feat* splitGeomPart(GEOSContextHandle_t geosContext, GEOSGeometry const* part, char const* id)
@@ -113,18 +114,18 @@ Feat* splitGeomPart(GEOSContextHandle_t geosContext, GEOSGeometry const* part, c
         extractXYCoord(geosContext, f);
         if (f->pointCount == 0) {
             // An empty part has nothing to label.
-            std::cerr << "WARNING: geometry " << (id ? id : "") << " has an empty part, skipped" << std::endl;
+            EngineLine(DiagnosticLevel::Warning) << "WARNING: geometry " << (id ? id : "") << " has an empty part, skipped";
             delete f;
             return nullptr;
         }
         if (type == GEOS_POLYGON) {
             if (f->pointCount < 3) {
-                std::cout << "Geometry " << (id ? id : "") << " is invalid (less than 3 real points)" << std::endl;
+                EngineLine(DiagnosticLevel::Info) << "Geometry " << (id ? id : "") << " is invalid (less than 3 real points)";
                 delete f;
                 return nullptr;
             }
             if (reorderPolygon(f->pointCount, f->x, f->y) != 0) {
-                std::cout << "util.cpp:460 Unable to reorder the polygon ..." << std::endl;
+                EngineLine(DiagnosticLevel::Info) << "util.cpp:460 Unable to reorder the polygon ...";
                 delete f;
                 return nullptr;
             }
@@ -134,7 +135,7 @@ Feat* splitGeomPart(GEOSContextHandle_t geosContext, GEOSGeometry const* part, c
     case GEOS_MULTIPOINT:
     case GEOS_MULTILINESTRING:
     case GEOS_MULTIPOLYGON:
-        std::cerr << "MUTLI geometry should never occurs here" << std::endl;
+        EngineLine(DiagnosticLevel::Error) << "MUTLI geometry should never occurs here";
         return nullptr;
     default:
         throw InternalException::UnknownGeometry();
@@ -147,7 +148,7 @@ void extractXYCoord(GEOSContextHandle_t geosContext, Feat* f)
     if (type == GEOS_POINT || type == GEOS_LINESTRING || type == GEOS_POLYGON)
         f->type = type;
     else
-        std::cout << "Wrong geometry !!" << std::endl;
+        EngineLine(DiagnosticLevel::Info) << "Wrong geometry !!";
 
     GEOSGeometry const* ring = f->geometry;
     f->holeCount = 0;
@@ -270,13 +271,13 @@ double unit_convert(double value, _Units from, _Units to, int dpi, double scale,
     case DEGREE:
         switch (to) {
         case PIXEL:
-            std::cerr << "Degree to pixel not yet implemented";
+            EngineLine(DiagnosticLevel::Error) << "Degree to pixel not yet implemented";
             break;
         case METER:
-            std::cerr << "Degree to meter not yet implemented";
+            EngineLine(DiagnosticLevel::Error) << "Degree to meter not yet implemented";
             break;
         case FOOT:
-            std::cerr << "Degree to foot not yet implemented";
+            EngineLine(DiagnosticLevel::Error) << "Degree to foot not yet implemented";
             break;
         default:
             break;
@@ -285,7 +286,7 @@ double unit_convert(double value, _Units from, _Units to, int dpi, double scale,
     default:
         break;
     }
-    std::cerr << "Unable to convert. Unknown units";
+    EngineLine(DiagnosticLevel::Error) << "Unable to convert. Unknown units";
     return 0;
 }
 

@@ -30,6 +30,10 @@ LinkedList<GEOSGeometry const*>* unmulti(GEOSContextHandle_t geosContext, GEOSGe
 // caller owns the list and the records.
 LinkedList<Feat*>* splitGeom(GEOSContextHandle_t geosContext, GEOSGeometry const* g, char const* id);
 
+// Deletes a list made by splitGeom with the records still in it (the deleter
+// of an owning pointer to such a list).
+void deleteFeatList(LinkedList<Feat*>* list);
+
 // The record splitGeom makes of one simple part (point, line string or
 // polygon), or null when splitGeom skips that part, with the same messages.
 // Throws InternalException::UnknownGeometry (by value) on another type.

@@ -151,9 +151,9 @@ TEST_F(CandidateGenerationTest, LineAroundPutsOneCandidateOnEachSide) {
 TEST_F(CandidateGenerationTest, DegenerateLinesGiveOneHorizontalCandidate) {
     // All points coincide: one point remains.
     pal::Feature* part = registerPart(layer(pal::ARRANGE_LINE), "LINESTRING (5 5, 5 5, 5 5)", 10, 2);
-    testing::internal::CaptureStdout();
+    CollectingDiagnosticSink diagnostics;
     Candidates c = line(part);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string const out = paltest::textOf(diagnostics);
     ASSERT_EQ(1u, c.size());
     EXPECT_NEAR(0, c[0]->getAlpha(), 1e-12);
     // With a single point both ends of the span are that point.
@@ -230,6 +230,26 @@ TEST_F(CandidateGenerationTest, HorizontalGridInsideASquare) {
     }
 }
 
+// However small the label, the grid of a part holds at most 16,384 points,
+// thinned out evenly over the whole part.
+TEST_F(CandidateGenerationTest, GridIsBoundedAndCoversThePart) {
+    for (double size : {1.0, 1e-3}) {
+        pal::Feature* part =
+            registerPart(layer(pal::ARRANGE_HORIZONTAL), "POLYGON ((0 0, 1000 0, 1000 1000, 0 1000, 0 0))", size, size);
+        Candidates c = polygon(part);
+        EXPECT_LE(c.size(), 16384u) << size;
+        EXPECT_GT(c.size(), 10000u) << size;
+        double lo = DBL_MAX;
+        double hi = -DBL_MAX;
+        for (auto const& lp : c) {
+            lo = std::min(lo, lp->getX(0));
+            hi = std::max(hi, lp->getX(0));
+        }
+        EXPECT_LT(lo, 20) << size;
+        EXPECT_GT(hi, 980 - size) << size;
+    }
+}
+
 TEST_F(CandidateGenerationTest, MinimumAreaRatioRefusesSmallPolygons) {
     pal::Layer* l = layer(pal::ARRANGE_HORIZONTAL);
     pal::Feature* part = registerPart(l, "POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))", 10, 10);
@@ -242,9 +262,8 @@ TEST_F(CandidateGenerationTest, MinimumAreaRatioRefusesSmallPolygons) {
 TEST_F(CandidateGenerationTest, DegeneratePolygonsEndWithoutCandidates) {
     pal::Layer* l = layer(pal::ARRANGE_HORIZONTAL);
     for (const char* wkt : {"POLYGON ((0 0, 10 0, 5 0, 0 0))", "POLYGON ((0 0, 0 10, 0 5, 0 0))"}) {
-        testing::internal::CaptureStdout();
+        CollectingDiagnosticSink quiet;
         pal::Feature* part = registerPart(l, wkt, 3, 2);
-        testing::internal::GetCapturedStdout();
         if (!part) continue;  // dropped at intake
         Candidates c = polygon(part);
         for (auto const& lp : c) EXPECT_TRUE(std::isfinite(lp->getX()) && std::isfinite(lp->getY())) << wkt;

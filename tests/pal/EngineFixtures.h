@@ -18,8 +18,16 @@
 #include "pal/palgeometry.h"
 #include "pal/problem.h"
 #include "pal/util.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 
 namespace paltest {
+
+// The lines a sink collected, each with its line end, as a stream showed them.
+inline std::string textOf(CollectingDiagnosticSink const& sink) {
+    std::string text;
+    for (std::string const& line : sink.lines()) text += line + "\n";
+    return text;
+}
 
 // A GEOS context for building test geometries (geometries do not belong to a
 // context, so the engine's own context reads them).
@@ -136,16 +144,7 @@ public:
             if (!known) names.push_back(layer);
         }
         p->createdCandidateCount = p->activeCandidateCount = total;
-        long sum = 0;
-        for (int i = 0; i < total; ++i) {
-            LabelPosition* lp = p->candidatesById[i];
-            double amin[2];
-            double amax[2];
-            lp->getBoundingBox(amin, amax);
-            p->candidateTree->Search(amin, amax, countOverlapCallback, lp);
-            sum += lp->getNumOverlaps();
-        }
-        p->overlapCount = static_cast<int>(sum / 2);
+        p->countOverlaps();
         p->layerCount = static_cast<int>(names.size());
         p->layerNames = new char*[p->layerCount];
         for (int i = 0; i < p->layerCount; ++i) {

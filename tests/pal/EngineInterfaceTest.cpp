@@ -101,9 +101,9 @@ TEST(PalSettings, SearchMethodPresets) {
     engine.setSearch(pal::POPMUSIC_CHAIN);
     EXPECT_EQ(30, engine.getPopmusicR());
 
-    testing::internal::CaptureStderr();
+    CollectingDiagnosticSink diagnostics;
     engine.setSearch(static_cast<pal::_searchMethod>(9));
-    EXPECT_EQ("Unknown search method...\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(std::vector<std::string>{"Unknown search method..."}, diagnostics.lines(DiagnosticLevel::Error));
     EXPECT_EQ(pal::POPMUSIC_CHAIN, engine.getSearch());
 }
 
@@ -243,9 +243,9 @@ TEST(LayerFeatures, SetterMessagesOnStandardError) {
          "setFeaturelabelSizeFeature q not found\n"},
     };
     for (Case const& c : cases) {
-        testing::internal::CaptureStderr();
+        CollectingDiagnosticSink diagnostics;
         std::string text = thrownText<pal::PalException>(c.call);
-        EXPECT_EQ(c.message, testing::internal::GetCapturedStderr());
+        EXPECT_EQ(c.message, paltest::textOf(diagnostics));
         EXPECT_EQ(c.text, text);
     }
 }
@@ -290,9 +290,9 @@ TEST(LayerFeatures, NullAndEmptyGeometriesRegisterNothing) {
     WktGeometry emptyPoint("POINT EMPTY");
     WktGeometry emptyPolygon("POLYGON EMPTY");
 
-    testing::internal::CaptureStderr();
+    CollectingDiagnosticSink diagnostics;
     layer->registerFeature("none", &none, 10, 10);
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string const err = paltest::textOf(diagnostics);
     EXPECT_NE(std::string::npos, err.find("none")) << err;
     layer->registerFeature("ep", &emptyPoint, 10, 10);
     layer->registerFeature("epoly", &emptyPolygon, 10, 10);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -18,26 +17,12 @@
 #include "pal/feat.h"
 #include "pal/problem.h"
 #include "pal/util.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 
 using paltest::Cand;
 using pal::ProblemTestAccess;
 
 namespace {
-
-// Silences the engine's progress lines for the duration of a scope.
-class QuietStreams {
-public:
-    QuietStreams() : out(std::cout.rdbuf(sink.rdbuf())), err(std::cerr.rdbuf(sink.rdbuf())) {}
-    ~QuietStreams() {
-        std::cout.rdbuf(out);
-        std::cerr.rdbuf(err);
-    }
-
-private:
-    std::ostringstream sink;
-    std::streambuf* out;
-    std::streambuf* err;
-};
 
 struct RandomInstance {
     std::vector<std::vector<Cand>> cands;
@@ -91,10 +76,10 @@ protected:
             features.push_back(parts.back());
         }
         engine.setSearch(method);
+        CollectingDiagnosticSink quiet;
         std::unique_ptr<pal::Problem> problem(
             ProblemTestAccess::make(&engine, features, instance.cands, instance.priorities));
         ProblemTestAccess::setLiteralSteps(problem.get(), literal);
-        QuietStreams quiet;
         problem->reduce();
         if (method == pal::CHAIN)
             problem->chain_search();
@@ -197,7 +182,7 @@ TEST_F(FastFormEquivalenceTest, CoordinateFetchOfOnePart) {
         paltest::WktGeometry geometry(wkt.c_str());
         ASSERT_NE(nullptr, geometry.get()) << wkt;
         std::string const id = "g" + std::to_string(g);
-        QuietStreams quiet;
+        CollectingDiagnosticSink quiet;
         layer->registerFeature(id.c_str(), &geometry, 10, 4);
 
         // The literal form: split everything, take the record of the part.

@@ -7,6 +7,7 @@
 
 #include "pal/geomfunction.h"
 #include "pal/util.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 
 namespace {
 
@@ -129,9 +130,10 @@ TEST(GeomFunctionTest, ReorderPolygonMakesRingsCounterClockwise)
     // A ring without orientation is reported.
     double lx[] = {0, 1, 2, 3};
     double ly[] = {0, 1, 2, 3};
-    testing::internal::CaptureStdout();
+    CollectingDiagnosticSink diagnostics;
     EXPECT_EQ(-1, pal::reorderPolygon(4, lx, ly));
-    EXPECT_EQ(0u, testing::internal::GetCapturedStdout().find("Warning wrong cHull -> geometry: 4"));
+    ASSERT_FALSE(diagnostics.lines().empty());
+    EXPECT_EQ("Warning wrong cHull -> geometry: 4", diagnostics.lines().front());
 }
 
 TEST(GeomFunctionTest, ConvexHullOnRandomPointsIsConvexAndCoversAll)

@@ -11,6 +11,7 @@
 #include "pal/pointset.h"
 #include "pal/units.h"
 #include "pal/util.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 
 namespace {
 
@@ -72,9 +73,10 @@ TEST(GeometryIntakeTest, UnsupportedTypesThrow)
         EXPECT_STREQ("Geometry Type is unknow", e.what());
     }
     // The multi types are unfolded, never handed on.
-    testing::internal::CaptureStderr();
+    CollectingDiagnosticSink diagnostics;
     EXPECT_EQ(nullptr, pal::splitGeomPart(geos.context, geos.read("MULTIPOINT((1 1))"), "m"));
-    EXPECT_EQ("MUTLI geometry should never occurs here\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(std::vector<std::string>{"MUTLI geometry should never occurs here"},
+              diagnostics.lines(DiagnosticLevel::Error));
 }
 
 TEST(GeometryIntakeTest, RepeatedPoints)
@@ -97,9 +99,10 @@ TEST(GeometryIntakeTest, RepeatedPoints)
     EXPECT_EQ(5, polygon[0]->pointCount);
 
     // A ring whose points coincide has too few real points.
-    testing::internal::CaptureStdout();
+    CollectingDiagnosticSink diagnostics;
     auto invalid = split(geos, "POLYGON((1 1,1 1,1 1,1 1))");
-    EXPECT_EQ("Geometry id7 is invalid (less than 3 real points)\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(std::vector<std::string>{"Geometry id7 is invalid (less than 3 real points)"},
+              diagnostics.lines(DiagnosticLevel::Info));
     EXPECT_TRUE(invalid.empty());
 
     // A line whose points all coincide keeps one point.
@@ -130,22 +133,17 @@ TEST(GeometryIntakeTest, RingsAreCounterClockwiseWithHoles)
 TEST(GeometryIntakeTest, EmptyAndNullGeometries)
 {
     GeosFixture geos;
-    testing::internal::CaptureStderr();
+    CollectingDiagnosticSink diagnostics;
     EXPECT_TRUE(split(geos, "POINT EMPTY").empty());
     EXPECT_TRUE(split(geos, "LINESTRING EMPTY").empty());
     EXPECT_TRUE(split(geos, "MULTIPOLYGON EMPTY").empty());
     EXPECT_TRUE(records(pal::splitGeom(geos.context, nullptr, "n")).empty());
-    std::string messages = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, messages.find("WARNING: geometry n is null"));
+    EXPECT_EQ(1, diagnostics.count("WARNING: geometry n is null"));
 
-    testing::internal::CaptureStdout();
     EXPECT_TRUE(split(geos, "POLYGON EMPTY").empty());
-    testing::internal::GetCapturedStdout();
 
     // An empty part among others is skipped; an empty hole is no hole.
-    testing::internal::CaptureStderr();
     auto mixed = split(geos, "MULTIPOINT((1 1),EMPTY,(2 2))");
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(2u, mixed.size());
 }
 
@@ -175,11 +173,12 @@ TEST(UnitConvertTest, Conversions)
     EXPECT_NEAR(109970.988, pal::degree2meter(1), 1e-3);
     EXPECT_NEAR(2.5 * 1000 / pal::degree2meter(1000), pal::unit_convert(2.5, pal::METER, pal::DEGREE, 72, 25000, 1000), 1e-12);
 
-    testing::internal::CaptureStderr();
+    CollectingDiagnosticSink diagnostics;
     EXPECT_EQ(0, pal::unit_convert(1, pal::DEGREE, pal::METER, 72, 25000, 1));
     EXPECT_EQ(0, pal::unit_convert(1, static_cast<pal::_Units>(7), pal::METER, 72, 25000, 1));
-    EXPECT_EQ("Degree to meter not yet implementedUnable to convert. Unknown unitsUnable to convert. Unknown units",
-              testing::internal::GetCapturedStderr());
+    std::vector<std::string> const expected = {"Degree to meter not yet implemented", "Unable to convert. Unknown units",
+                                               "Unable to convert. Unknown units"};
+    EXPECT_EQ(expected, diagnostics.lines(DiagnosticLevel::Error));
 }
 
 TEST(OverlapCallbackTest, CountsConflictsAndCosts)

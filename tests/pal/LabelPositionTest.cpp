@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "EngineFixtures.h"
+#include "pal/label.h"
 #include "pal/labelposition.h"
 #include "pal/pointset.h"
 #include "pal/rtree.hpp"
@@ -94,14 +95,39 @@ TEST_F(LabelPositionTest, ConflictTest) {
         {9, -3, 4, 4, M_PI / 4, true, "turned, over its corner"},
     };
     pal::LabelPosition base = rect(0, 0, 10, 5, 0);
+    std::unique_ptr<pal::Label> baseLabel(base.toLabel(true));
     for (Case const& c : cases) {
         pal::LabelPosition other(0, c.x, c.y, c.w, c.h, c.angle, 0.001, partB);
         other.setProbFeat(1);
         EXPECT_EQ(c.conflict, base.isInConflict(&other)) << c.what;
         EXPECT_EQ(c.conflict, other.isInConflict(&base)) << c.what << " (reversed)";
+        // The overlap count of placed labels agrees.
+        std::unique_ptr<pal::Label> otherLabel(other.toLabel(true));
+        EXPECT_EQ(c.conflict ? 1 : 0, pal::countOverlappingLabels({baseLabel.get(), otherLabel.get()})) << c.what;
     }
     pal::LabelPosition samePart = rect(2, 1, 2, 2, 0);
     EXPECT_FALSE(base.isInConflict(&samePart));
+}
+
+// Many labels: each overlapping pair counts once, wherever the grid of the
+// count puts them.
+TEST(OverlappingLabelsTest, EachPairCountsOnce) {
+    std::vector<std::unique_ptr<pal::Label>> owned;
+    auto label = [&](double x, double y, double w, double h) {
+        double xs[4] = {x, x + w, x + w, x};
+        double ys[4] = {y, y, y + h, y + h};
+        owned.emplace_back(new pal::Label(xs, ys, 0, "f", "l", nullptr));
+        return owned.back().get();
+    };
+    std::vector<pal::Label const*> row;
+    for (int i = 0; i < 100; ++i) row.push_back(label(10.0 * i - 500, 3, 10, 5));  // touching neighbours
+    EXPECT_EQ(0, pal::countOverlappingLabels(row));
+    std::vector<pal::Label const*> crossed = row;
+    crossed.push_back(label(-490, 0, 980, 10));  // over all but the two at the ends, which it touches
+    EXPECT_EQ(98, pal::countOverlappingLabels(crossed));
+    crossed.push_back(label(-490, 0, 980, 10));  // the same again
+    EXPECT_EQ(197, pal::countOverlappingLabels(crossed));
+    EXPECT_EQ(0, pal::countOverlappingLabels({}));
 }
 
 TEST_F(LabelPositionTest, IsInTheMapRectangle) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <list>
 #include <memory>
 #include <random>
@@ -18,6 +17,7 @@
 #include "pal/layer.h"
 #include "pal/pal.h"
 #include "pal/palstat.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 
 namespace {
 
@@ -33,49 +33,11 @@ Labels adopt(std::list<pal::Label*>* list) {
     return labels;
 }
 
-// Overlap of two placed labels, computed here from their corners (both
-// rectangles are convex; separated when some edge of either has the other's
-// corners all on its outer side or on it).
-bool overlap(pal::Label const& a, pal::Label const& b) {
-    auto separated = [](pal::Label const& p, pal::Label const& q) {
-        for (unsigned i = 0; i < 4; ++i) {
-            unsigned const j = (i + 1) % 4;
-            double const ex = p.getX(j) - p.getX(i);
-            double const ey = p.getY(j) - p.getY(i);
-            double const length = std::hypot(ex, ey);
-            bool allOutside = true;
-            for (unsigned k = 0; k < 4 && allOutside; ++k) {
-                double const side = ex * (q.getY(k) - p.getY(i)) - ey * (q.getX(k) - p.getX(i));
-                allOutside = side <= 1e-9 * length;
-            }
-            if (allOutside) return true;
-        }
-        return false;
-    };
-    return !separated(a, b) && !separated(b, a);
+long countOverlaps(Labels const& labels) {
+    std::vector<pal::Label const*> placed;
+    for (auto const& label : labels) placed.push_back(label.get());
+    return pal::countOverlappingLabels(placed);
 }
-
-int countOverlaps(Labels const& labels) {
-    int n = 0;
-    for (size_t i = 0; i < labels.size(); ++i)
-        for (size_t j = i + 1; j < labels.size(); ++j) n += overlap(*labels[i], *labels[j]) ? 1 : 0;
-    return n;
-}
-
-class QuietStreams {
-public:
-    QuietStreams() : out(std::cout.rdbuf(sink.rdbuf())), err(std::cerr.rdbuf(sink.rdbuf())) {}
-    ~QuietStreams() {
-        std::cout.rdbuf(out);
-        std::cerr.rdbuf(err);
-    }
-    std::string text() const { return sink.str(); }
-
-private:
-    std::ostringstream sink;
-    std::streambuf* out;
-    std::streambuf* err;
-};
 
 class LabellingTest : public testing::Test {
 protected:
@@ -92,15 +54,20 @@ protected:
     Labels label(double xmin, double ymin, double xmax, double ymax, pal::PalStat** stats = nullptr,
                  bool displayAll = false, double scale = PIXEL_SCALE) {
         double bbox[4] = {xmin, ymin, xmax, ymax};
-        QuietStreams quiet;
+        CollectingDiagnosticSink diagnostics;
         Labels labels = adopt(engine.labeller(scale, bbox, stats, displayAll));
-        lastOutput = quiet.text();
+        lastLines = diagnostics.lines();
         return labels;
+    }
+
+    // Whether the last labelling wrote this diagnostic line.
+    bool wrote(std::string const& line) const {
+        return std::find(lastLines.begin(), lastLines.end(), line) != lastLines.end();
     }
 
     pal::Pal engine;
     std::vector<std::unique_ptr<paltest::WktGeometry>> geometries;
-    std::string lastOutput;
+    std::vector<std::string> lastLines;
 };
 
 TEST_F(LabellingTest, RandomPointsLinesAndPolygonsWithoutOverlaps) {
@@ -177,12 +144,12 @@ TEST_F(LabellingTest, ScaleBelowOneAndEmptyProblems) {
     pal::PalStat* rawStats = nullptr;
     EXPECT_TRUE(label(0, 0, 100, 100, &rawStats, false, 0.5).empty());
     std::unique_ptr<pal::PalStat> stats(rawStats);
-    EXPECT_NE(std::string::npos, lastOutput.find("Scale is 1:0.5\n")) << lastOutput;
+    EXPECT_TRUE(wrote("Scale is 1:0.5"));
     EXPECT_EQ(0, stats->getNbObjects());
 
     EXPECT_TRUE(label(500, 500, 600, 600).empty());
-    EXPECT_NE(std::string::npos, lastOutput.find("Empty problem\n")) << lastOutput;
-    EXPECT_NE(std::string::npos, lastOutput.find("empty problem... finishing\n")) << lastOutput;
+    EXPECT_TRUE(wrote("Empty problem"));
+    EXPECT_TRUE(wrote("empty problem... finishing"));
 }
 
 TEST_F(LabellingTest, LayerOutOfItsScaleRange) {
@@ -266,7 +233,7 @@ TEST_F(LabellingTest, ZeroSizeLabelsAreSkippedButStillObstruct) {
     // Crosses the upper right candidate.
     feature(roads, "r", "LINESTRING (110 90, 110 120)", 0, 0);
     Labels labels = label(0, 0, 300, 300);
-    EXPECT_NE(std::string::npos, lastOutput.find("Feature roads/r is skipped (label size = 0)\n")) << lastOutput;
+    EXPECT_TRUE(wrote("Feature roads/r is skipped (label size = 0)"));
     ASSERT_EQ(1u, labels.size());
     EXPECT_STREQ("p", labels[0]->getFeatureId());
     EXPECT_FALSE(labels[0]->getX(0) < 110 && 110 < labels[0]->getX(1) && labels[0]->getY(0) < 120);

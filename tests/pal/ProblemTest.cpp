@@ -13,6 +13,7 @@
 #include "pal/label.h"
 #include "pal/palstat.h"
 #include "pal/problem.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 
 using paltest::Cand;
 using pal::ProblemTestAccess;
@@ -21,6 +22,9 @@ namespace {
 
 class ProblemTest : public testing::Test {
 protected:
+    // Installed for the whole test, engine and problems included.
+    CollectingDiagnosticSink diagnostics;
+
     ProblemTest() {
         layerA = engine.addLayer("A", -1, -1, pal::ARRANGE_POINT, pal::METER, 0.5, false, true, true);
         layerB = engine.addLayer("B", -1, -1, pal::ARRANGE_POINT, pal::METER, 0.5, false, true, true);
@@ -67,9 +71,9 @@ Cand at(double x, double cost = 0.001) { return Cand{x, 0, 10, 5, cost}; }
 
 TEST_F(ProblemTest, OneFeatureKeepsItsCheapestCandidate) {
     make({{at(0, 0.0001), at(20, 0.001), at(40, 0.002)}}, {0.5});
-    testing::internal::CaptureStdout();
+    diagnostics.clear();
     problem->reduce();
-    EXPECT_EQ("problem reduce to 1 candidates which makes 0 overlaps\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(std::vector<std::string>{"problem reduce to 1 candidates which makes 0 overlaps"}, diagnostics.lines());
     problem->chain_search();
     auto v = ProblemTestAccess::view(problem.get());
     EXPECT_EQ(std::vector<int>{1}, v.candidateCount);
@@ -83,9 +87,9 @@ TEST_F(ProblemTest, ReduceDropsCandidatesAfterTheFirstConflictFreeOne) {
     make({{at(0), at(2), at(100), at(200), at(300)}, {at(5)}, {at(205)}, {at(305)}}, {0.5, 0.5, 0.5, 0.5});
     auto before = ProblemTestAccess::view(problem.get());
     EXPECT_EQ(4, before.overlaps);
-    testing::internal::CaptureStdout();
+    diagnostics.clear();
     problem->reduce();
-    EXPECT_EQ("problem reduce to 6 candidates which makes 2 overlaps\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(std::vector<std::string>{"problem reduce to 6 candidates which makes 2 overlaps"}, diagnostics.lines());
     auto after = ProblemTestAccess::view(problem.get());
     EXPECT_EQ((std::vector<int>{3, 1, 1, 1}), after.candidateCount);
     // f2 and f3 lost their only conflicts.
@@ -98,9 +102,9 @@ TEST_F(ProblemTest, ReduceRepeatsUntilNothingChanges) {
     // Pass 1: f0's first free candidate is its second one; f1 keeps its first,
     // which drops f1's second and frees f0's first. Pass 2 shortens f0.
     make({{at(0), at(100)}, {at(50), at(5)}}, {0.5, 0.5});
-    testing::internal::CaptureStdout();
+    diagnostics.clear();
     problem->reduce();
-    EXPECT_EQ("problem reduce to 2 candidates which makes 0 overlaps\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(std::vector<std::string>{"problem reduce to 2 candidates which makes 0 overlaps"}, diagnostics.lines());
     auto v = ProblemTestAccess::view(problem.get());
     EXPECT_EQ((std::vector<int>{1, 1}), v.candidateCount);
     EXPECT_EQ(0, ProblemTestAccess::candidate(problem.get(), 0)->getNumOverlaps());
@@ -113,12 +117,8 @@ TEST_F(ProblemTest, HigherPriorityWinsAConflictWhateverTheGreedyStart) {
                                                      : std::vector<pal::Layer*>{layerB, layerA};
         std::vector<double> priorities = order == 0 ? std::vector<double>{1, 0.5} : std::vector<double>{0.5, 1};
         make({{at(0)}, {at(5)}}, priorities, layers);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
         problem->reduce();
         problem->chain_search();
-        testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
         std::vector<std::string> expected{order == 0 ? "f1" : "f0"};
         EXPECT_EQ(expected, labelledIds()) << "order " << order;
     }
@@ -129,8 +129,6 @@ TEST_F(ProblemTest, EjectionChainRepairsAGreedyTrap) {
     // and c1 and hides f1, whose hidden cost (priority 0.1) is 512; the chain
     // from f1 moves f0 to a2 and hides f2 (priority 1, hidden cost 1).
     make({{at(5, 0.0001), at(20, 0.002)}, {at(0)}, {at(25)}}, {0.5, 0.1, 1});
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
     problem->reduce();
     problem->init_sol_falp();
     auto greedy = ProblemTestAccess::view(problem.get());
@@ -147,8 +145,6 @@ TEST_F(ProblemTest, EjectionChainRepairsAGreedyTrap) {
     EXPECT_EQ(greedy.chosen, ProblemTestAccess::view(problem.get()).chosen);
 
     problem->chain_search();
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ((std::vector<int>{1, 2, -1}), ProblemTestAccess::view(problem.get()).chosen);
     EXPECT_EQ((std::vector<std::string>{"f0", "f1"}), labelledIds());
 }
@@ -162,11 +158,7 @@ TEST_F(ProblemTest, UnlabelledOptionIsOfferedButNotAppliedWithoutGain) {
     EXPECT_EQ(1, chain->length);
     EXPECT_EQ(-1, chain->labels[0]);
     EXPECT_NEAR(32 - 0.001, chain->delta, 1e-9);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
     problem->chain_search();
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::vector<int>{0}, ProblemTestAccess::view(problem.get()).chosen);
 }
 
@@ -180,17 +172,17 @@ TEST_F(ProblemTest, EjectionChainDegreeLimit) {
         problem->init_sol_falp();
         ASSERT_EQ((std::vector<int>{0, 2, 4}), ProblemTestAccess::view(problem.get()).chosen);
         engine.setEjChainDeg(degree);
-        testing::internal::CaptureStdout();
+        diagnostics.clear();
         std::unique_ptr<pal::_chain, void (*)(pal::_chain*)> chain(problem->chain(0), pal::delete_chain);
-        std::string out = testing::internal::GetCapturedStdout();
+        std::vector<std::string> const out = diagnostics.lines();
         ASSERT_NE(nullptr, chain);
         if (degree == 0) {
             // Still moves the seed and hands over once; the second hand-over is refused.
-            EXPECT_EQ("Max degree reached !! (0)\n", out);
+            EXPECT_EQ(std::vector<std::string>{"Max degree reached !! (0)"}, out);
             EXPECT_EQ((std::vector<int>{0, 1}), std::vector<int>(chain->features, chain->features + chain->length));
             EXPECT_EQ((std::vector<int>{1, -1}), std::vector<int>(chain->labels, chain->labels + chain->length));
         } else {
-            EXPECT_EQ("", out);
+            EXPECT_TRUE(out.empty());
             EXPECT_EQ((std::vector<int>{0, 1, 2}), std::vector<int>(chain->features, chain->features + chain->length));
             EXPECT_EQ((std::vector<int>{1, 3, -1}), std::vector<int>(chain->labels, chain->labels + chain->length));
         }
@@ -226,11 +218,7 @@ TEST_F(ProblemTest, StatisticsPerLayer) {
     // A: three features, two labelled; B: one unlabelled feature.
     // f0, f2 and f3 conflict pairwise; labelling f0 is the unique optimum.
     make({{at(0)}, {at(100)}, {at(5)}, {at(3)}}, {0.5, 0.5, 0.6, 0.9}, {layerA, layerA, layerA, layerB});
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
     problem->chain_search();
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
     std::unique_ptr<pal::PalStat> stats(problem->getStats());
     EXPECT_EQ(4, stats->getNbObjects());
     EXPECT_EQ(2, stats->getNbLabelledObjects());
@@ -247,11 +235,17 @@ TEST_F(ProblemTest, StatisticsPerLayer) {
 
 TEST_F(ProblemTest, ChainSearchProgressLines) {
     make({{at(0)}}, {0.5});
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    diagnostics.clear();
     problem->chain_search();
-    std::string out = testing::internal::GetCapturedStdout();
-    std::string err = testing::internal::GetCapturedStderr();
+    // The statistics line is written when the problem goes.
+    problem.reset();
+    auto joined = [&](DiagnosticLevel level) {
+        std::string text;
+        for (std::string const& line : diagnostics.lines(level)) text += line + "\n";
+        return text;
+    };
+    std::string const out = joined(DiagnosticLevel::Timing);
+    std::string const err = joined(DiagnosticLevel::Warning);
     EXPECT_NE(std::string::npos, out.find("   Compute initial solution: ")) << out;
     EXPECT_NE(std::string::npos, out.find(", nbDisplayed: 1(1%)")) << out;
     EXPECT_NE(std::string::npos, out.find("   Improved solution: ")) << out;
@@ -265,13 +259,14 @@ class PopmusicTest : public ProblemTest, public testing::WithParamInterface<pal:
 TEST_P(PopmusicTest, RepairsTheGreedyTrap) {
     make({{at(5, 0.0001), at(20, 0.002)}, {at(0)}, {at(25)}}, {0.5, 0.1, 1});
     engine.setSearch(GetParam());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
     problem->reduce();
     problem->popmusic();
-    testing::internal::GetCapturedStdout();
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ((std::vector<int>{1, 2, -1}), ProblemTestAccess::view(problem.get()).chosen);
+    std::vector<int> const chosen = ProblemTestAccess::view(problem.get()).chosen;
+    // The statistics line is written when the problem goes.
+    problem.reset();
+    std::string err;
+    for (std::string const& line : diagnostics.lines(DiagnosticLevel::Warning)) err += line + "\n";
+    EXPECT_EQ((std::vector<int>{1, 2, -1}), chosen);
     char const* name = GetParam() == pal::POPMUSIC_TABU ? "\tpop_tabu\t"
                        : GetParam() == pal::POPMUSIC_CHAIN ? "\tpop_chain\t"
                                                           : "\tpop_tabu_chain\t";
@@ -282,11 +277,7 @@ TEST_P(PopmusicTest, ConflictFreeProblemIsLeftAsTheGreedyStart) {
     make({{at(0)}, {at(50)}, {at(100)}}, {0.5, 0.5, 0.5});
     engine.setSearch(GetParam());
     engine.setPopmusicR(1);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
     problem->popmusic();
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ((std::vector<int>{0, 1, 2}), ProblemTestAccess::view(problem.get()).chosen);
 }
 
@@ -299,11 +290,7 @@ TEST_F(ProblemTest, TabuSearchNeverHidesWhenEveryFeatureMustBeLabelled) {
     make({{at(0)}, {at(5)}}, {0.5, 0.5});
     engine.setSearch(pal::POPMUSIC_TABU);
     ProblemTestAccess::setLabelEveryFeature(problem.get(), true);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
     problem->popmusic();
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ((std::vector<int>{0, 1}), ProblemTestAccess::view(problem.get()).chosen);
 }
 

@@ -1,0 +1,97 @@
+// Features that once made the engine hang, run out of memory or convert a
+// double outside int's range: each is labelled at once with a sane result.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineFixtures.h"
+#include "pal/label.h"
+#include "pal/layer.h"
+#include "pal/pal.h"
+#include "tests/support/CollectingDiagnosticSink.h"
+
+namespace {
+
+// One pixel is one map unit at this scale (72 dpi, metres).
+double const PIXEL_SCALE = 72 / 0.0254;
+
+struct Case {
+    const char* what;
+    pal::_arrangement arrangement;
+    double width;
+    double height;
+    const char* wkt;
+    double map[4];  // xmin, ymin, xmax, ymax
+    size_t labels;
+    const char* warning;  // expected diagnostic line, or null for none
+};
+
+Case const cases[] = {
+    // No grid point falls inside: the step was halved ten times, each pass
+    // testing four times as many points.
+    {"degenerate polygon", pal::ARRANGE_HORIZONTAL, 8, 8,
+     "POLYGON ((-25 -25, 499.983 195, -25 -25, -25 215, 500.048 -25, 215 500.048, 165 230, 35 -25, -25 -25))",
+     {-25, -25, 300, 300}, 1, nullptr},
+    {"degenerate polygon, repeated closing points", pal::ARRANGE_HORIZONTAL, 8, 8,
+     "POLYGON ((-25 -25, 499.983 195, -25 -25, -25 215, 500.048 -25, 215 500.048, 165 230, 35 -25, -25 -25, -25 "
+     "-25, -25 -25))",
+     {-25, -25, 300, 300}, 1, nullptr},
+    // Self-intersecting with far vertices: the cut to the map keeps them, and
+    // the grid spanned them (an endless loop at 1e15, std::bad_alloc at 1e7).
+    {"far vertices at 1e15", pal::ARRANGE_HORIZONTAL, 226, 32,
+     "MULTIPOLYGON (((13 0, 25 15, 1e15 200, 205 35, 115 225, 10 -1e15, 13 0)))", {-25, -25, 300, 300}, 2, nullptr},
+    {"far vertices at 1e6", pal::ARRANGE_HORIZONTAL, 30, 8,
+     "POLYGON ((13 0, 25 15, 1e6 200, 205 35, 115 225, 10 -1e6, 13 0))", {-25, -25, 300, 300}, 2, nullptr},
+    {"far vertices at 1e7", pal::ARRANGE_HORIZONTAL, 30, 8,
+     "POLYGON ((13 0, 25 15, 1e7 200, 205 35, 115 225, 10 -1e7, 13 0))", {-25, -25, 300, 300}, 2, nullptr},
+    // Around the outline: its length in labels was converted to int. The
+    // piece that keeps the far vertices is refused, the other labelled.
+    {"far vertices around the outline", pal::ARRANGE_LINE_AROUND, 226, 32,
+     "MULTIPOLYGON (((13 0, 25 15, 1e15 200, 205 35, 115 225, 10 -1e15, 13 0)))", {-25, -25, 300, 300}, 1,
+     "WARNING: l/f reaches too far outside the map; no label along it"},
+    // The grid grew with (part size / label size)^2: 19 s and 1 GB, and
+    // unbounded for the tiny label.
+    {"1 x 1 label on a 1000 x 1000 square", pal::ARRANGE_HORIZONTAL, 1, 1,
+     "POLYGON ((0 0, 1000 0, 1000 1000, 0 1000, 0 0))", {0, 0, 1000, 1000}, 1, nullptr},
+    {"0.001 label on a 10 x 10 square", pal::ARRANGE_HORIZONTAL, 1e-3, 1e-3,
+     "POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))", {0, 0, 10, 10}, 1, nullptr},
+};
+
+TEST(RobustnessTest, HostileFeaturesAreLabelledAtOnce) {
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        CollectingDiagnosticSink diagnostics;
+        pal::Pal engine;
+        pal::Layer* layer = engine.addLayer("l", -1, -1, c.arrangement, pal::PIXEL, 0.5, false, true, true);
+        paltest::WktGeometry geometry(c.wkt);
+        layer->registerFeature("f", &geometry, c.width, c.height);
+        double bbox[4] = {c.map[0], c.map[1], c.map[2], c.map[3]};
+        std::unique_ptr<std::list<pal::Label*>> list(engine.labeller(PIXEL_SCALE, bbox, nullptr, false));
+        std::vector<std::unique_ptr<pal::Label>> labels(list->begin(), list->end());
+
+        EXPECT_EQ(c.labels, labels.size());
+        for (auto const& label : labels) {
+            // Of the label's size, its centre on the map.
+            EXPECT_NEAR(c.width, std::hypot(label->getX(1) - label->getX(0), label->getY(1) - label->getY(0)),
+                        1e-9 * c.width);
+            EXPECT_NEAR(c.height, std::hypot(label->getX(3) - label->getX(0), label->getY(3) - label->getY(0)),
+                        1e-9 * c.height);
+            double const cx = (label->getX(0) + label->getX(2)) / 2;
+            double const cy = (label->getY(0) + label->getY(2)) / 2;
+            EXPECT_TRUE(cx >= c.map[0] && cx <= c.map[2] && cy >= c.map[1] && cy <= c.map[3]) << cx << " " << cy;
+        }
+        EXPECT_EQ(c.warning ? 1 : 0, diagnostics.count("WARNING: "));
+        if (c.warning) {
+            EXPECT_EQ(1, diagnostics.count(c.warning));
+        }
+        EXPECT_EQ(0, diagnostics.count("ERROR"));
+        EXPECT_EQ(geometry.gets, geometry.releases);
+    }
+}
+
+}  // namespace
