@@ -58,8 +58,12 @@ wxCursor* CursorManager::makeCursor(OrvantisCursor slot, char const* file, wxIma
 }
 
 CursorManager::CursorManager() : icon(nullptr), aboutBitmap(nullptr) {
-    wxImage::AddHandler(new wxPNGHandler());
-    wxImage::AddHandler(new wxICOHandler());
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
+        wxImage::AddHandler(new wxPNGHandler());
+    }
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO)) {
+        wxImage::AddHandler(new wxICOHandler());
+    }
     for (int slot = 0; slot < ORVANTIS_CURSOR_COUNT; ++slot) {
         OrvantisCursor cursor = OrvantisCursor(slot);
         cursors[slot] = makeCursor(cursor, GET_ORVANTIS_CURSOR_FILE(cursor), cursorImages[slot]);
