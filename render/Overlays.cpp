@@ -331,7 +331,7 @@ void ppDrawQuickSelection(int x, int y, MapModel const& model, Label const* labe
     } else if (label) {
         text = label->getLongText();
         face = label->getFont();
-        textColour = label->getColor();
+        textColour = &label->getColor();
     } else if (territory) {
         PoliticalTerritory const* t = territory;
         int level = t->getPoliticalLevel();

@@ -4,6 +4,8 @@
 #include <geos/geom/GeometryFactory.h>
 #include <geos/geom/Point.h>
 
+int Site::SitesCounter = 0;
+
 namespace {
 
 geos::geom::Geometry* pointAt(UnitVector const& location) {
@@ -13,9 +15,21 @@ geos::geom::Geometry* pointAt(UnitVector const& location) {
 
 }  // namespace
 
+std::string Site::getNextSiteId() {
+    return "s" + std::to_string(SitesCounter++);
+}
+
 Site::Site(std::string const& siteId, std::string const& siteName, int siteYear, std::string const* view,
            UnitVector const& at, SymbolType siteSymbol, bool arrow, int siteSize, OrvantisRGBColor const& siteColor)
     : GeometricalFeature(pointAt(at)), id(siteId), name(siteName), year(siteYear), customView(view), location(at),
       symbol(siteSymbol), drawArrow(arrow), size(siteSize), color(siteColor) {}
 
 Site::~Site() = default;
+
+geos::geom::Geometry* Site::moveTo(UnitVector const& newLocation) {
+    geos::geom::Geometry* old = geometry;
+    geometry = pointAt(newLocation);
+    area = 0.0;
+    location = newLocation;
+    return old;
+}

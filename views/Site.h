@@ -1,28 +1,45 @@
 #pragma once
 
+// One bookmark: a user-placed point of one century, on the main map or in one
+// custom view, with a text, a symbol, its size and colour. Its geometry is the
+// GEOS point of its location, which the placement engine reads through the
+// bookmark's label. Created only by CustomSites, which owns it.
+
 #include <string>
 
-#include "data/GeometricalFeature.h"
 #include "core/OrvantisRGBColor.h"
 #include "core/UnitVector.h"
+#include "data/GeometricalFeature.h"
 #include "views/SymbolType.h"
 
-// One bookmark: a user-placed point of one century, on the main map or in one
-// custom view.
+namespace geos { namespace geom { class Geometry; } }
+
 class Site : public GeometricalFeature {
 public:
+    // The number of the next bookmark id; GUI thread only.
+    static int SitesCounter;
+    // "s" and the counter, which then moves on: ids are unique in a run.
+    static std::string getNextSiteId();
+
     Site(std::string const& id, std::string const& name, int year, std::string const* customView,
          UnitVector const& location, SymbolType symbol, bool drawArrow, int size, OrvantisRGBColor const& color);
     ~Site() override;
 
+    // The point of the location (not a labelling geometry).
+    geos::geom::Geometry const* getGeosGeometry() const override { return geometry; }
+
+    // Moves the bookmark: a new point replaces the old one, which is handed to
+    // the caller (the store keeps it until no labelling can read it).
+    geos::geom::Geometry* moveTo(UnitVector const& newLocation);
+
     std::string id;
-    std::string name;
+    std::string name;  // UTF-8, may be empty
     int year;
     // Identity of the custom view the bookmark belongs to; null on the main map.
     std::string const* customView;
     UnitVector location;
     SymbolType symbol;
     bool drawArrow;
-    int size;
+    int size;  // pixels; also the hit radius
     OrvantisRGBColor color;
 };

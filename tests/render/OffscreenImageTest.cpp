@@ -38,13 +38,6 @@ RgbImage toRgb(wxImage const& image) {
     return rgb;
 }
 
-// A labelled view of a custom view that places no label.
-class EmptyLabelizedView : public LabelizedView {
-public:
-    EmptyLabelizedView(GenericView& view, UnitRectangle const& area) : LabelizedView(view, area) {}
-    void render(MapModel const&) const override {}
-};
-
 std::string referencePath(std::string const& name) {
     char const* dir = std::getenv("TAMBERIN_REFERENCE_DIR");
     return std::string(dir ? dir : ".") + "/" + name;
@@ -224,7 +217,8 @@ TEST_F(OffscreenImageTest, CustomViewWithFrameTitleSelectionAndItsBookmarks) {
     generic.viewName = new std::string("Testansicht");
     RenderingContext const& ctx = model->ctx;
     UnitRectangle area(ctx.x + 100 * ctx.upp, ctx.y + 50 * ctx.upp, 500 * ctx.upp, 400 * ctx.upp);
-    EmptyLabelizedView view(generic, area);
+    LabelizedView view(generic, generic.labels);  // a custom view without labels
+    view.setViewArea(area);
     OrvantisRGBColor green(0, 1, 0);
     sites.yearSites[13].push_back(new Site("s1", "", 1300, generic.viewName,
                                            UnitVector(ctx.x + 300 * ctx.upp, ctx.y + 300 * ctx.upp), SYMBOL_SQUARE,
