@@ -23,7 +23,7 @@ void MapWindowTest::SetUp() {
     frame = new wxFrame(nullptr, wxID_ANY, "map", wxPoint(0, 0), wxDefaultSize);
     // A field before the map, as the side panels of the atlas are: it would
     // take the keyboard if the map did not.
-    wxTextCtrl* field = new wxTextCtrl(frame, wxID_ANY);
+    field = new wxTextCtrl(frame, wxID_ANY);
     view = new MainMapView(frame, wxID_ANY, wxDefaultPosition, wxSize(WIDTH, HEIGHT), 0, *model, sites,
                            atlas->colours);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);

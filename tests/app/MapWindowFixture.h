@@ -53,6 +53,7 @@ protected:
     CustomSites sites;
     std::unique_ptr<MapModel> model;
     wxFrame* frame = nullptr;
+    wxWindow* field = nullptr;  // a text field above the map
     MainMapView* view = nullptr;
     wxUIActionSimulator simulator;
 };

@@ -249,6 +249,15 @@ TEST_F(MapWindowTest, KeysReachTheCanvasAfterItIsShown) {
     pump(50);
     EXPECT_EQ(model->layerFlags[LAYER_MOUNTAINS_CONTOUR_500], mountains);
     EXPECT_NEAR(model->ctx.x, x - 30 * model->ctx.upp, 1e-6 * model->ctx.upp);
+
+    // Taken back by a left press on the map.
+    field->SetFocus();
+    pump(50);
+    click(iconX(MainMapMouseControllerTool::INFORMATION), ICON_Y);
+    click(400, 300);
+    simulator.Char('R');
+    pump(50);
+    EXPECT_NE(model->layerFlags[LAYER_BIG_RIVERS], INITIAL_LAYER_VISIBILITY[LAYER_BIG_RIVERS]);
 }
 
 TEST_F(MapWindowTest, LabelsAppearAfterTheLabellingIsDone) {
