@@ -46,7 +46,11 @@ MainMapModel::MainMapModel(MapModel& mapModel, CustomSites& customSites, bool st
     observe(customSites);
 }
 
-MainMapModel::~MainMapModel() = default;
+MainMapModel::~MainMapModel() {
+    // The custom-view model goes first and the worker may still tell it of a
+    // placed view: the worker stops before anything is destroyed.
+    viewManager.stopLabelizationThread();
+}
 
 void MainMapModel::update(Observable*, ChangedAspect const* aspect) {
     if (forwarding) {

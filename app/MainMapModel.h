@@ -12,7 +12,7 @@
 #include "data/ChangedAspect.h"
 #include "data/Observable.h"
 #include "data/Observer.h"
-#include "views/LabelCustomPositionDescriptor.h"
+#include "data/Constants.h"
 #include "views/OverlayViewManager.h"
 #include "views/OverlayViewModel.h"
 
@@ -44,6 +44,7 @@ public:
 
     // startWorker false: the view manager's worker never runs (see OverlayViewManager).
     MainMapModel(MapModel& mapModel, CustomSites& customSites, bool startWorker = true);
+    // Stops the labelling worker first.
     ~MainMapModel() override;
 
     void update(Observable* source, ChangedAspect const* aspect) override;

@@ -10,7 +10,7 @@ class CustomSiteLabel : public Label {
 public:
     CustomSiteLabel(Site const* site, FtFontType font, OrvantisRGBColor color, LabelsLayer layer);
 
-    static const int FONT_SIZE = 14;
+    static constexpr int FONT_SIZE = 14;
 
     int getFontSize(double upp) const override { return FONT_SIZE; }
     geos::geom::Geometry const* getLabelizedGeometry() const override;

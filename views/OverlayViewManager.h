@@ -12,7 +12,7 @@
 #include "core/OrvantisRGBColor.h"
 #include "core/UnitRectangle.h"
 #include "core/UnitVector.h"
-#include "views/LabelCustomPositionDescriptor.h"
+#include "data/Constants.h"
 
 class CustomSites;
 class GenericView;

@@ -11,7 +11,7 @@
 #include "data/ChangedAspect.h"
 #include "data/Observable.h"
 #include "data/Observer.h"
-#include "views/LabelCustomPositionDescriptor.h"
+#include "data/Constants.h"
 #include "views/OverlayViewObserver.h"
 
 class CustomSites;

@@ -137,6 +137,7 @@ bool benchAtlas(std::string const& dir, char const* title, double placementGoal)
         manager.stopLabelizationThread();
     }
     std::printf("names placed in 1300: %d\n", names);
+    report("first registration, reading the century's label geometry", first[0]);
     report("registration of a century view, first time (median of 5)", median(first), 20);
     report("registration reusing the labelled view (median of 5)", median(reuse), 1);
     report("registration to labels ready (median of 5)", median(placed), placementGoal);

@@ -186,10 +186,11 @@ TEST_F(MainMapModelTest, WheelZoomKeepsTheMapPointUnderThePointer) {
         main->setZoomLevel(c.level, point);
         UnitVector under = main->mapPoint(c.pointer);
         EXPECT_NEAR(c.level, map->ctx.getZoomLevel(), 1e-9) << c.level;
-        EXPECT_LE(std::fabs(under.x - point.x), upp()) << c.level;
-        EXPECT_LE(std::fabs(under.y - point.y), upp()) << c.level;
-        ASSERT_EQ(1u, recorder->aspects.size()) << c.level;
-        EXPECT_EQ(&MapModel::MAP_VIEW_ZOOM_CHANGED, recorder->aspects[0]) << c.level;
+        // Within one pixel, give or take rounding.
+        EXPECT_LE(std::fabs(under.x - point.x), 1.000001 * upp()) << c.level;
+        EXPECT_LE(std::fabs(under.y - point.y), 1.000001 * upp()) << c.level;
+        EXPECT_EQ(1, recorder->count(MapModel::MAP_VIEW_ZOOM_CHANGED)) << c.level;
+        EXPECT_EQ(0, recorder->count(MapModel::MAP_VIEW_POSITION_CHANGED)) << c.level;
     }
 }
 

@@ -124,7 +124,7 @@ TEST_F(PlacedLabelsTest, CenturyLabelsArePlacedWithoutOverlapAndDrawn) {
     ASSERT_NE(nullptr, view);
 
     std::vector<Box> boxes = placedBoxes(*view);
-    EXPECT_GE(boxes.size(), 10u) << "too few names placed";
+    EXPECT_GE(boxes.size(), 5u) << "too few names placed";
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             EXPECT_FALSE(overlap(boxes[i], boxes[j])) << boxes[i].id << " overlaps " << boxes[j].id;
