@@ -87,6 +87,7 @@ public:
 
     void run() {
         std::printf("\n%s atlas, window 1000 x 800:\n", name.c_str());
+        repaints();
         panSteps();
         wheelNotches();
         relabelAfterZoom();
@@ -137,6 +138,22 @@ private:
     void print(char const* what, Figures& f, char const* goal) {
         std::printf("  %-44s median %7.1f ms  95th %7.1f ms  max %7.1f ms  (%zu runs%s%s)\n", what, f.percentile(0.5),
                     f.percentile(0.95), f.percentile(1.0), f.times.size(), *goal ? "; goal " : "", goal);
+    }
+
+    // What a paint costs by itself, and the scale that every view change recomputes.
+    void repaints() {
+        Figures paint;
+        Figures scale;
+        for (int i = 0; i < 60; ++i) {
+            Clock::time_point start = Clock::now();
+            finishPaint();
+            paint.times.push_back(since(start));
+            start = Clock::now();
+            view->recomputeCurrentScale();
+            scale.times.push_back(since(start));
+        }
+        print("repaint with nothing changed", paint, "");
+        print("scale at the view centre", scale, "");
     }
 
     void panSteps() {

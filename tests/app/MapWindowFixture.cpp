@@ -20,7 +20,9 @@ void MapWindowTest::SetUp() {
     SKIP_WITHOUT_ATLAS(*atlas);
     model.reset(new MapModel(*atlas->model));
     model->year = 1300;
-    frame = new wxFrame(nullptr, wxID_ANY, "map", wxPoint(0, 0), wxDefaultSize);
+    // Away from the corner where the other test programs open their windows,
+    // so that none of them can take the simulated clicks.
+    frame = new wxFrame(nullptr, wxID_ANY, "map", wxPoint(440, 340), wxDefaultSize);
     // A field before the map, as the side panels of the atlas are: it would
     // take the keyboard if the map did not.
     field = new wxTextCtrl(frame, wxID_ANY);
