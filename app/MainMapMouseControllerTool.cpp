@@ -8,7 +8,6 @@
 #include "app/MapToolDialogs.h"
 #include "app/NamesPopupMenu.h"
 #include "app/ToolIcons.h"
-#include "app/ZoomRectangle.h"
 #include "core/Diagnostics.h"
 #include "core/Texts.h"
 #include "data/Constants.h"
@@ -86,6 +85,11 @@ wxCursor const& MainMapMouseControllerTool::getCursor() const {
     return *CursorManager::getCursorManager()->cursors[TOOLS_CURSOR[currentTool]];
 }
 
+// The palette: the icons are loaded as textures the first time (a failure is
+// reported and the icon drawn untextured), then each is a textured unit square
+// scaled to the icon size, tinted grey when it is the current tool and faded
+// when it is the label tool outside a custom view, with an outline: red and
+// thicker for the current tool, grey for the faded one, black otherwise.
 void MainMapMouseControllerTool::glDraw() {
     glEnable(GL_TEXTURE_2D);
     if (textures[0] == -1) {

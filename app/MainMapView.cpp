@@ -8,7 +8,6 @@
 
 #include "app/NamesPopupMenu.h"
 #include "app/ZoomRectangle.h"
-#include "core/Texts.h"
 #include "render/GLGeometryDrawer.h"
 #include "render/GlFontsManager.h"
 #include "render/GlUtils.h"
@@ -279,6 +278,13 @@ void MainMapView::OnShow(wxShowEvent& event) {
     }
 }
 
+// One paint, in drawing order: in map units the layers, the selection, the
+// bookmarks and the labels (measuring the custom view's title and the notice on
+// the way, while the fonts' context is current); then in pixels, y up, the
+// custom view's frame, the scale bar, the notice, the zoom rectangle, the tools
+// (the palette last, on top) and the quick-selection box. The box is drawn only
+// while the pointer is inside the canvas, short of its last row and column, so
+// a pointer that left the window leaves no box behind.
 void MainMapView::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!context) {

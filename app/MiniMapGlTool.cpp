@@ -94,6 +94,9 @@ void MiniMapGlTool::glDraw() {
     }
 }
 
+// One century: a white backing quad, the century image stretched over the whole
+// map extent at the image's scale, the view area outlined in it when asked, the
+// year label in Arial bold 20 centred near the bottom, and a black frame.
 void MiniMapGlTool::drawSingleMiniMap(UnitVector const& origin, UnitVector const& imageSize, int year, bool withView) {
     int slice = year / 100;
     glEnable(GL_TEXTURE_2D);
