@@ -124,6 +124,8 @@ enum FontSizeMode {
     FONT_SIZE_BIG = 2,
 };
 
+const int FONT_SIZE_MODE_COUNT = 3;
+
 // The six faces of the map texts, in font-file order.
 enum FtFontType {
     FT_TIMES = 0,

@@ -12,11 +12,9 @@
 #include "render/GlWriter.h"
 #include "render/Tessellation.h"
 
-BinaryGLGeometryDrawer::BinaryGLGeometryDrawer(std::ostream* stream) : writer(new GlWriter(stream)) {}
+BinaryGLGeometryDrawer::BinaryGLGeometryDrawer(std::ostream* stream) : writer(std::make_unique<GlWriter>(stream)) {}
 
-BinaryGLGeometryDrawer::~BinaryGLGeometryDrawer() {
-    delete writer;
-}
+BinaryGLGeometryDrawer::~BinaryGLGeometryDrawer() = default;
 
 void BinaryGLGeometryDrawer::setStream(std::ostream* stream) {
     writer->stream = stream;
@@ -31,7 +29,7 @@ void BinaryGLGeometryDrawer::testWriter() {
 
 int BinaryGLGeometryDrawer::drawGlCommandsBuffer(char* data, int length, int* position, int dataEnd) {
     std::ostream* out = writer->stream;
-    GlWriter* w = writer;
+    GlWriter* w = writer.get();
     glop::walkCommands(data, length, position, dataEnd, [out, w](char op, char const* a) {
         if (op == 'a') {
             w->writeColor(glop::encodeComponent(glop::decodeComponent(glop::readInt16(a))),
@@ -45,6 +43,7 @@ int BinaryGLGeometryDrawer::drawGlCommandsBuffer(char* data, int length, int* po
         } else {
             out->write(a - 1, glop::commandSize(op));
         }
+        return true;
     });
     return *position;
 }
@@ -76,7 +75,7 @@ void BinaryGLGeometryDrawer::drawStroke(geos::geom::LineString const& line, Orva
 }
 
 void BinaryGLGeometryDrawer::drawFill(geos::geom::Polygon const& polygon, OrvantisRGBColor const* colour) {
-    GLUtesselator* tess = startBinaryGluPolygon(writer);
+    GLUtesselator* tess = startBinaryGluPolygon(writer.get());
     std::size_t rings = polygon.getNumInteriorRing() + 1;
     for (std::size_t r = 0; r < rings; ++r) {
         geos::geom::LineString const* ring = r == 0 ? polygon.getExteriorRing() : polygon.getInteriorRingN(r - 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 
 #include "render/GeometryDrawer.h"
@@ -35,5 +36,5 @@ private:
                     unsigned short stipple) override;
     void drawFill(geos::geom::Polygon const& polygon, OrvantisRGBColor const* colour) override;
 
-    GlWriter* writer;
+    std::unique_ptr<GlWriter> writer;
 };

@@ -1,13 +1,13 @@
 #include "render/CanvasOffscreenContext.h"
 
-#include <cstdio>
-
 #include <wx/glcanvas.h>
 
+#include "core/Diagnostics.h"
+
 CanvasOffscreenContext::CanvasOffscreenContext(wxGLCanvas* canvas) {
-    context = new wxGLContext(canvas);
+    context = std::make_unique<wxGLContext>(canvas);
     if (!context->IsOK()) {
-        std::fprintf(stderr, "Problem getting GLX context!\n");
+        logError("Problem getting GLX context!");
         return;
     }
     current = context->SetCurrent(*canvas);
@@ -17,6 +17,6 @@ CanvasOffscreenContext::CanvasOffscreenContext(wxGLCanvas* canvas) {
 }
 
 CanvasOffscreenContext::~CanvasOffscreenContext() {
+    // The previous context is current again before this one goes.
     previous.restore();
-    delete context;
 }

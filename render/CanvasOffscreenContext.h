@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "render/OffscreenContext.h"
 
 class wxGLCanvas;
@@ -12,5 +14,5 @@ public:
     ~CanvasOffscreenContext() override;
 
 private:
-    wxGLContext* context = nullptr;
+    std::unique_ptr<wxGLContext> context;
 };

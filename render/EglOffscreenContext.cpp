@@ -1,9 +1,9 @@
 #include "render/EglOffscreenContext.h"
 
-#include <cstdio>
-
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+
+#include "core/Diagnostics.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void reportEgl(char const* call) {
 EglOffscreenContext::EglOffscreenContext() {
     EGLDisplay dpy = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (dpy == EGL_NO_DISPLAY || !eglInitialize(dpy, nullptr, nullptr)) {
-        std::fprintf(stderr, "Problem getting EGL context!\n");
+        logError("Problem getting EGL context!");
         return;
     }
     display = dpy;

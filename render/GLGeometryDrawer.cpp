@@ -1,13 +1,12 @@
 #include "render/GLGeometryDrawer.h"
 
-#include <iostream>
-
 #include <GL/gl.h>
 #include <geos/geom/CoordinateSequence.h>
 #include <geos/geom/Geometry.h>
 #include <geos/geom/LineString.h>
 #include <geos/geom/Polygon.h>
 
+#include "core/Diagnostics.h"
 #include "core/OrvantisRGBColor.h"
 #include "render/GlOpCodec.h"
 #include "render/GlUtils.h"
@@ -25,11 +24,18 @@ void GLGeometryDrawer::closeOpenPrimitive() {
     if (primitiveOpen) {
         glEnd();
         primitiveOpen = false;
+        vertexPlayed = false;
     }
 }
 
 int GLGeometryDrawer::drawGlCommandsBuffer(char* data, int length, int* position, int dataEnd) {
-    glop::WalkEnd end = glop::walkCommands(data, length, position, dataEnd, [this](char op, char const* a) {
+    glop::WalkEnd end = glop::walkCommands(data, length, position, dataEnd, [this, data](char op, char const* a) {
+        if ((op == 'a' || op == 'c') && vertexPlayed) {
+            DiagnosticLine(DiagnosticLevel::Error)
+                << "ERROR: glOp data damaged: colour command '" << op << "' at byte " << (a - 1 - data)
+                << " follows the first vertex of its primitive";
+            return false;
+        }
         switch (op) {
         case 'a':
             glColor4f(glop::decodeComponent(glop::readInt16(a)), glop::decodeComponent(glop::readInt16(a + 2)),
@@ -38,6 +44,7 @@ int GLGeometryDrawer::drawGlCommandsBuffer(char* data, int length, int* position
         case 'b':
             glBegin(GLenum(glop::readInt16(a)));
             primitiveOpen = true;
+            vertexPlayed = false;
             break;
         case 'c':
             glColor3f(glop::decodeComponent(glop::readInt16(a)), glop::decodeComponent(glop::readInt16(a + 2)),
@@ -49,6 +56,7 @@ int GLGeometryDrawer::drawGlCommandsBuffer(char* data, int length, int* position
         case 'e':
             glEnd();
             primitiveOpen = false;
+            vertexPlayed = false;
             break;
         case 'n':
             glEnable(GLenum(glop::readInt32(a)));
@@ -58,11 +66,13 @@ int GLGeometryDrawer::drawGlCommandsBuffer(char* data, int length, int* position
             break;
         case 'v':
             glVertex2d(double(glop::readFloat32(a)), double(glop::readFloat32(a + 4)));
+            vertexPlayed = primitiveOpen;
             break;
         case 'w':
             glLineWidth(glop::readFloat32(a));
             break;
         }
+        return true;
     });
     if (end == glop::WalkEnd::Marker) {
         return *position;
@@ -70,7 +80,7 @@ int GLGeometryDrawer::drawGlCommandsBuffer(char* data, int length, int* position
     if (end != glop::WalkEnd::Limit) {
         closeOpenPrimitive();
     } else if (*position >= dataEnd && primitiveOpen) {
-        std::cerr << "ERROR: glOp data ends inside a primitive, closing it" << std::endl;
+        logError("ERROR: glOp data ends inside a primitive, closing it");
         closeOpenPrimitive();
     }
     // Reading the error state inside glBegin/glEnd is itself an error: a
@@ -126,4 +136,3 @@ void GLGeometryDrawer::drawFill(geos::geom::Polygon const& polygon, OrvantisRGBC
     }
     stopGluPolygon(tess);
 }
-

@@ -1,12 +1,13 @@
 #include "render/GeneralDataRenderer.h"
 
 #include <algorithm>
-#include <iostream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
 #include <GL/gl.h>
 
+#include "core/Diagnostics.h"
 #include "data/Constants.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/FuzzyBorder.h"
@@ -31,36 +32,115 @@ namespace {
 // One row of the border precedence: a layer stroked in the row's style when
 // every layer of `hidden` is hidden.
 struct BorderStep {
-    int layer;
-    std::vector<int> hidden;
+    OrvantisLayer layer;
+    std::vector<OrvantisLayer> hidden;
 };
 
 struct BorderBlock {
-    int first;
+    OrvantisLayer first;
     std::vector<BorderStep> further;
-    int fuzzyFirst;
+    OrvantisLayer fuzzyFirst;
     std::vector<BorderStep> fuzzyFurther;
 };
 
 const std::vector<BorderBlock> BORDER_BLOCKS = {
-    {4,
-     {{3, {3}}, {44, {44}}, {2, {2}}, {34, {2, 3}}, {46, {2, 44}}, {39, {36}}, {36, {36, 2}}, {37, {36, 2, 3}},
-      {48, {36, 2, 44}}, {38, {36, 3}}, {50, {36, 44}}},
-     32,
-     {{31, {3}}, {45, {44}}, {30, {2}}, {35, {2, 3}}, {47, {2, 44}}, {43, {36}}, {40, {36, 2}}, {41, {36, 2, 3}},
-      {49, {36, 2, 44}}, {42, {36, 3}}, {51, {36, 44}}}},
-    {3, {{34, {2}}, {38, {36}}, {37, {36, 2}}}, 31, {{35, {2}}, {42, {36}}, {41, {36, 2}}}},
-    {44, {{46, {2}}, {50, {36}}, {48, {36, 2}}}, 45, {{47, {2}}, {51, {36}}, {49, {36, 2}}}},
-    {2, {{36, {36}}}, 30, {{40, {36}}}},
-    {34, {{37, {36}}}, 35, {{41, {36}}}},
-    {46, {{48, {36}}}, 47, {{49, {36}}}},
-    {36, {}, 40, {}},
-    {37, {}, 41, {}},
-    {48, {}, 49, {}},
-    {39, {}, 43, {}},
-    {38, {}, 42, {}},
-    {50, {}, 51, {}},
-    {5, {}, 33, {}},
+    {LAYER_PROVINCE_BORDERS,
+     {
+         {LAYER_DIOCESE_BORDERS, {LAYER_DIOCESE_BORDERS}},
+         {LAYER_HELD_DIOCESE_BORDERS, {LAYER_HELD_DIOCESE_BORDERS}},
+         {LAYER_SOVEREIGN_BORDERS, {LAYER_SOVEREIGN_BORDERS}},
+         {LAYER_SOVEREIGN_DIOCESE_BORDERS, {LAYER_SOVEREIGN_BORDERS, LAYER_DIOCESE_BORDERS}},
+         {LAYER_SOVEREIGN_HELD_DIOCESE_BORDERS, {LAYER_SOVEREIGN_BORDERS, LAYER_HELD_DIOCESE_BORDERS}},
+         {LAYER_SUPRANATIONAL_PROVINCE_BORDERS, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS}},
+         {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_SOVEREIGN_BORDERS}},
+         {LAYER_SUPRANATIONAL_SOVEREIGN_DIOCESE_BORDERS,
+          {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_SOVEREIGN_BORDERS, LAYER_DIOCESE_BORDERS}},
+         {LAYER_SUPRANATIONAL_SOVEREIGN_HELD_DIOCESE_BORDERS,
+          {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_SOVEREIGN_BORDERS, LAYER_HELD_DIOCESE_BORDERS}},
+         {LAYER_SUPRANATIONAL_DIOCESE_BORDERS, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_DIOCESE_BORDERS}},
+         {LAYER_SUPRANATIONAL_HELD_DIOCESE_BORDERS,
+          {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_HELD_DIOCESE_BORDERS}},
+     },
+     LAYER_PROVINCE_BORDERS_FUZZY,
+     {
+         {LAYER_DIOCESE_BORDERS_FUZZY, {LAYER_DIOCESE_BORDERS}},
+         {LAYER_HELD_DIOCESE_BORDERS_FUZZY, {LAYER_HELD_DIOCESE_BORDERS}},
+         {LAYER_SOVEREIGN_BORDERS_FUZZY, {LAYER_SOVEREIGN_BORDERS}},
+         {LAYER_SOVEREIGN_DIOCESE_BORDERS_FUZZY, {LAYER_SOVEREIGN_BORDERS, LAYER_DIOCESE_BORDERS}},
+         {LAYER_SOVEREIGN_HELD_DIOCESE_BORDERS_FUZZY, {LAYER_SOVEREIGN_BORDERS, LAYER_HELD_DIOCESE_BORDERS}},
+         {LAYER_SUPRANATIONAL_PROVINCE_BORDERS_FUZZY, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS}},
+         {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS_FUZZY,
+          {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_SOVEREIGN_BORDERS}},
+         {LAYER_SUPRANATIONAL_SOVEREIGN_DIOCESE_BORDERS_FUZZY,
+          {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_SOVEREIGN_BORDERS, LAYER_DIOCESE_BORDERS}},
+         {LAYER_SUPRANATIONAL_SOVEREIGN_HELD_DIOCESE_BORDERS_FUZZY,
+          {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_SOVEREIGN_BORDERS, LAYER_HELD_DIOCESE_BORDERS}},
+         {LAYER_SUPRANATIONAL_DIOCESE_BORDERS_FUZZY, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_DIOCESE_BORDERS}},
+         {LAYER_SUPRANATIONAL_HELD_DIOCESE_BORDERS_FUZZY,
+          {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_HELD_DIOCESE_BORDERS}},
+     }},
+    {LAYER_DIOCESE_BORDERS,
+     {
+         {LAYER_SOVEREIGN_DIOCESE_BORDERS, {LAYER_SOVEREIGN_BORDERS}},
+         {LAYER_SUPRANATIONAL_DIOCESE_BORDERS, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS}},
+         {LAYER_SUPRANATIONAL_SOVEREIGN_DIOCESE_BORDERS,
+          {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_SOVEREIGN_BORDERS}},
+     },
+     LAYER_DIOCESE_BORDERS_FUZZY,
+     {
+         {LAYER_SOVEREIGN_DIOCESE_BORDERS_FUZZY, {LAYER_SOVEREIGN_BORDERS}},
+         {LAYER_SUPRANATIONAL_DIOCESE_BORDERS_FUZZY, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS}},
+         {LAYER_SUPRANATIONAL_SOVEREIGN_DIOCESE_BORDERS_FUZZY,
+          {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_SOVEREIGN_BORDERS}},
+     }},
+    {LAYER_HELD_DIOCESE_BORDERS,
+     {
+         {LAYER_SOVEREIGN_HELD_DIOCESE_BORDERS, {LAYER_SOVEREIGN_BORDERS}},
+         {LAYER_SUPRANATIONAL_HELD_DIOCESE_BORDERS, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS}},
+         {LAYER_SUPRANATIONAL_SOVEREIGN_HELD_DIOCESE_BORDERS,
+          {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_SOVEREIGN_BORDERS}},
+     },
+     LAYER_HELD_DIOCESE_BORDERS_FUZZY,
+     {
+         {LAYER_SOVEREIGN_HELD_DIOCESE_BORDERS_FUZZY, {LAYER_SOVEREIGN_BORDERS}},
+         {LAYER_SUPRANATIONAL_HELD_DIOCESE_BORDERS_FUZZY, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS}},
+         {LAYER_SUPRANATIONAL_SOVEREIGN_HELD_DIOCESE_BORDERS_FUZZY,
+          {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_SOVEREIGN_BORDERS}},
+     }},
+    {LAYER_SOVEREIGN_BORDERS,
+     {
+         {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS}},
+     },
+     LAYER_SOVEREIGN_BORDERS_FUZZY,
+     {
+         {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS_FUZZY, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS}},
+     }},
+    {LAYER_SOVEREIGN_DIOCESE_BORDERS,
+     {
+         {LAYER_SUPRANATIONAL_SOVEREIGN_DIOCESE_BORDERS, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS}},
+     },
+     LAYER_SOVEREIGN_DIOCESE_BORDERS_FUZZY,
+     {
+         {LAYER_SUPRANATIONAL_SOVEREIGN_DIOCESE_BORDERS_FUZZY, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS}},
+     }},
+    {LAYER_SOVEREIGN_HELD_DIOCESE_BORDERS,
+     {
+         {LAYER_SUPRANATIONAL_SOVEREIGN_HELD_DIOCESE_BORDERS, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS}},
+     },
+     LAYER_SOVEREIGN_HELD_DIOCESE_BORDERS_FUZZY,
+     {
+         {LAYER_SUPRANATIONAL_SOVEREIGN_HELD_DIOCESE_BORDERS_FUZZY, {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS}},
+     }},
+    {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, {}, LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS_FUZZY, {}},
+    {LAYER_SUPRANATIONAL_SOVEREIGN_DIOCESE_BORDERS, {}, LAYER_SUPRANATIONAL_SOVEREIGN_DIOCESE_BORDERS_FUZZY, {}},
+    {LAYER_SUPRANATIONAL_SOVEREIGN_HELD_DIOCESE_BORDERS,
+     {},
+     LAYER_SUPRANATIONAL_SOVEREIGN_HELD_DIOCESE_BORDERS_FUZZY,
+     {}},
+    {LAYER_SUPRANATIONAL_PROVINCE_BORDERS, {}, LAYER_SUPRANATIONAL_PROVINCE_BORDERS_FUZZY, {}},
+    {LAYER_SUPRANATIONAL_DIOCESE_BORDERS, {}, LAYER_SUPRANATIONAL_DIOCESE_BORDERS_FUZZY, {}},
+    {LAYER_SUPRANATIONAL_HELD_DIOCESE_BORDERS, {}, LAYER_SUPRANATIONAL_HELD_DIOCESE_BORDERS_FUZZY, {}},
+    {LAYER_DEPENDENCY_BORDERS, {}, LAYER_DEPENDENCY_BORDERS_FUZZY, {}},
 };
 
 // Border layers and their fuzzy parts, in writing order, with the political
@@ -87,13 +167,20 @@ const struct {
     {LAYER_SUPRANATIONAL_HELD_DIOCESE_BORDERS, LAYER_SUPRANATIONAL_HELD_DIOCESE_BORDERS_FUZZY, LEVEL_SUPRANATIONAL},
 };
 
-int layerYear(int layer, int year) {
+int layerYear(OrvantisLayer layer, int year) {
     return IS_YEAR_DEPENDENT[layer] ? year : -1;
 }
 
-void check(int layer) {
+void check(OrvantisLayer layer) {
     checkGlError("After glCallList for layer", layer, glGetError());
 }
+
+// The river sizes of the atlas's river rows.
+const int SMALL_RIVER = 1;
+const int BIG_RIVER = 2;
+
+// Mountain isolines at 200, 500, 1000, 2000 and 3500 m.
+const int MOUNTAIN_LEVELS = 5;
 
 int mountainIndex(int height) {
     switch (height) {
@@ -134,36 +221,36 @@ GeneralDataRenderer::~GeneralDataRenderer() {
     delete drawer;
 }
 
-bool GeneralDataRenderer::isShown(MapModel const& model, int layer) const {
-    OrvantisLayer l = OrvantisLayer(layer);
-    return model.isLayerEnabled(l) && model.layerFlags[layer] && model.isLayerDisplayable(l);
+bool GeneralDataRenderer::isShown(MapModel const& model, OrvantisLayer layer) const {
+    return model.isLayerEnabled(layer) && model.layerFlags[layer] && model.isLayerDisplayable(layer);
 }
 
-bool GeneralDataRenderer::isHidden(MapModel const& model, int layer) const {
-    return !model.layerFlags[layer] || !model.isLayerDisplayable(OrvantisLayer(layer));
+bool GeneralDataRenderer::isHidden(MapModel const& model, OrvantisLayer layer) const {
+    return !model.layerFlags[layer] || !model.isLayerDisplayable(layer);
 }
 
-void GeneralDataRenderer::fill(int layer, int year) {
-    layerRenderer->renderFillLayer(OrvantisLayer(layer), layerYear(layer, year));
+void GeneralDataRenderer::fill(OrvantisLayer layer, int year) {
+    layerRenderer->renderFillLayer(layer, layerYear(layer, year));
 }
 
-void GeneralDataRenderer::stroke(MapModel const& model, int layer, int year, int styleLayer, bool scaleByZoom) {
-    layerRenderer->renderStrokeLayer(model, OrvantisLayer(layer), layerYear(layer, year), OrvantisLayer(styleLayer),
-                                     scaleByZoom);
+void GeneralDataRenderer::stroke(MapModel const& model, OrvantisLayer layer, int year, OrvantisLayer styleLayer,
+                                 bool scaleByZoom) {
+    layerRenderer->renderStrokeLayer(model, layer, layerYear(layer, year), styleLayer, scaleByZoom);
 }
 
 void GeneralDataRenderer::renderData(PhysicalData&, PoliticalData&, MapModel const& model, bool, bool scaleByZoom) {
     int year = model.year;
-    if (isShown(model, 0)) {
-        fill(0, year);
+    if (isShown(model, LAYER_ENTITY_COLORS)) {
+        fill(LAYER_ENTITY_COLORS, year);
     }
-    check(0);
-    if (isShown(model, 1)) {
-        fill(1, year);
+    check(LAYER_ENTITY_COLORS);
+    if (isShown(model, LAYER_HELD_TERRITORY_COLORS)) {
+        fill(LAYER_HELD_TERRITORY_COLORS, year);
     }
-    check(1);
-    for (int i = 0; i < 5; ++i) {
-        int layer = model.mountainsShaded ? LAYER_MOUNTAINS_FILL_200 + i : LAYER_MOUNTAINS_CONTOUR_200 + i;
+    check(LAYER_HELD_TERRITORY_COLORS);
+    for (int i = 0; i < MOUNTAIN_LEVELS; ++i) {
+        OrvantisLayer layer = OrvantisLayer(model.mountainsShaded ? LAYER_MOUNTAINS_FILL_200 + i
+                                                                  : LAYER_MOUNTAINS_CONTOUR_200 + i);
         if (!isShown(model, layer)) {
             continue;
         }
@@ -176,43 +263,45 @@ void GeneralDataRenderer::renderData(PhysicalData&, PoliticalData&, MapModel con
         }
         check(layer);
     }
-    bool provinces = isShown(model, 4);
-    bool dioceses = isShown(model, 3);
-    if (provinces && isShown(model, 12)) {
-        fill(12, year);
-        check(12);
-        if (!model.layerFlags[11]) {
-            fill(11, year);
+    bool provinces = isShown(model, LAYER_PROVINCE_BORDERS);
+    bool dioceses = isShown(model, LAYER_DIOCESE_BORDERS);
+    if (provinces && isShown(model, LAYER_PROVINCE_FUZZY_ZONES)) {
+        fill(LAYER_PROVINCE_FUZZY_ZONES, year);
+        check(LAYER_PROVINCE_FUZZY_ZONES);
+        if (!model.layerFlags[LAYER_DIOCESE_FUZZY_ZONES]) {
+            fill(LAYER_DIOCESE_FUZZY_ZONES, year);
         }
     }
-    if ((provinces || dioceses) && isShown(model, 11)) {
-        fill(11, year);
-        check(11);
+    if ((provinces || dioceses) && isShown(model, LAYER_DIOCESE_FUZZY_ZONES)) {
+        fill(LAYER_DIOCESE_FUZZY_ZONES, year);
+        check(LAYER_DIOCESE_FUZZY_ZONES);
     }
-    if ((provinces || dioceses || isShown(model, 2)) && isShown(model, 10)) {
-        fill(10, year);
-        check(10);
+    if ((provinces || dioceses || isShown(model, LAYER_SOVEREIGN_BORDERS)) &&
+        isShown(model, LAYER_ENTITY_FUZZY_ZONES)) {
+        fill(LAYER_ENTITY_FUZZY_ZONES, year);
+        check(LAYER_ENTITY_FUZZY_ZONES);
     }
-    for (int layer : {15, 16, 17, 18}) {
+    for (OrvantisLayer layer :
+         {LAYER_SMALL_RIVERS, LAYER_SMALL_RIVERS_ALL_YEARS, LAYER_BIG_RIVERS, LAYER_BIG_RIVERS_ALL_YEARS}) {
         if (isShown(model, layer)) {
             stroke(model, layer, year, layer, scaleByZoom);
         }
         check(layer);
     }
-    fill(13, year);
-    if (isShown(model, 6)) {
-        stroke(model, 6, year, 6, scaleByZoom);
+    fill(LAYER_SEAS, year);
+    if (isShown(model, LAYER_PEOPLE_OUTLINES)) {
+        stroke(model, LAYER_PEOPLE_OUTLINES, year, LAYER_PEOPLE_OUTLINES, scaleByZoom);
     }
     renderBorderBlocks(model, year, scaleByZoom);
-    stroke(model, 14, year, 14, scaleByZoom);
-    check(14);
+    stroke(model, LAYER_SEA_BORDERS, year, LAYER_SEA_BORDERS, scaleByZoom);
+    check(LAYER_SEA_BORDERS);
 }
 
 void GeneralDataRenderer::renderBorderBlocks(MapModel const& model, int year, bool scaleByZoom) {
-    auto allHidden = [&](std::vector<int> const& layers) {
-        return std::all_of(layers.begin(), layers.end(), [&](int l) { return isHidden(model, l); });
+    auto allHidden = [&](std::vector<OrvantisLayer> const& layers) {
+        return std::all_of(layers.begin(), layers.end(), [&](OrvantisLayer l) { return isHidden(model, l); });
     };
-    auto strokeRow = [&](int first, std::vector<BorderStep> const& further) {
+    auto strokeRow = [&](OrvantisLayer first, std::vector<BorderStep> const& further) {
         stroke(model, first, year, first, scaleByZoom);
         for (BorderStep const& step : further) {
             if (allHidden(step.hidden)) {
@@ -235,10 +324,10 @@ void GeneralDataRenderer::renderCities(PoliticalData& political, MapModel const&
     GlRenderingVisitor visitor(drawer, entityColours, nullptr, true, true, true, true, &model);
     glColor3f(BLUE_COLOR.red, BLUE_COLOR.green, BLUE_COLOR.blue);
     struct CityClass {
-        int layer;
+        OrvantisLayer layer;
         int sizeClass;
         std::vector<int> importances;
-    } const classes[] = {{7, 2, {5}}, {8, 1, {4, 3}}, {9, 0, {2, 1}}};
+    } const classes[] = {{LAYER_BIG_CITIES, 2, {5}}, {LAYER_MEDIUM_CITIES, 1, {4, 3}}, {LAYER_SMALL_CITIES, 0, {2, 1}}};
     for (CityClass const& c : classes) {
         if (!isShown(model, c.layer)) {
             continue;
@@ -328,21 +417,21 @@ void GeneralDataRenderer::renderSelection(MapModel const& model, OrvantisRGBColo
 }
 
 void GeneralDataRenderer::renderMiniMapData(PhysicalData&, PoliticalData&, MapModel const& model, int year, bool) {
-    fill(0, year);
-    check(0);
-    fill(10, year);
-    stroke(model, 17, year, 17, false);
-    check(17);
-    stroke(model, 18, year, 18, false);
-    check(18);
-    fill(13, year);
-    stroke(model, 6, year, 6, false);
-    stroke(model, 2, year, 2, false);
-    stroke(model, 36, year, 2, false);
-    stroke(model, 34, year, 34, false);
-    stroke(model, 37, year, 34, false);
-    stroke(model, 14, year, 14, false);
-    check(14);
+    fill(LAYER_ENTITY_COLORS, year);
+    check(LAYER_ENTITY_COLORS);
+    fill(LAYER_ENTITY_FUZZY_ZONES, year);
+    stroke(model, LAYER_BIG_RIVERS, year, LAYER_BIG_RIVERS, false);
+    check(LAYER_BIG_RIVERS);
+    stroke(model, LAYER_BIG_RIVERS_ALL_YEARS, year, LAYER_BIG_RIVERS_ALL_YEARS, false);
+    check(LAYER_BIG_RIVERS_ALL_YEARS);
+    fill(LAYER_SEAS, year);
+    stroke(model, LAYER_PEOPLE_OUTLINES, year, LAYER_PEOPLE_OUTLINES, false);
+    stroke(model, LAYER_SOVEREIGN_BORDERS, year, LAYER_SOVEREIGN_BORDERS, false);
+    stroke(model, LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, year, LAYER_SOVEREIGN_BORDERS, false);
+    stroke(model, LAYER_SOVEREIGN_DIOCESE_BORDERS, year, LAYER_SOVEREIGN_DIOCESE_BORDERS, false);
+    stroke(model, LAYER_SUPRANATIONAL_SOVEREIGN_DIOCESE_BORDERS, year, LAYER_SOVEREIGN_DIOCESE_BORDERS, false);
+    stroke(model, LAYER_SEA_BORDERS, year, LAYER_SEA_BORDERS, false);
+    check(LAYER_SEA_BORDERS);
 }
 
 // ---------------------------------------------------------------- writer
@@ -361,7 +450,7 @@ void GeneralDataRenderer::renderRivers(PhysicalData& physical, int year, int siz
     std::vector<River*> const* rivers =
         year == -1 ? &physical.getYearIndependentRivers(size) : physical.getYearDependentRivers(year, size);
     if (!rivers) {
-        std::cerr << "No year dependent river to render : " << year << std::endl;
+        DiagnosticLine(DiagnosticLevel::Warning) << "No year dependent river to render : " << year;
         return;
     }
     for (River const* river : *rivers) {
@@ -370,17 +459,17 @@ void GeneralDataRenderer::renderRivers(PhysicalData& physical, int year, int siz
 }
 
 void GeneralDataRenderer::renderBigRivers(PhysicalData& physical, int year) {
-    renderRivers(physical, year, 2);
+    renderRivers(physical, year, BIG_RIVER);
 }
 
 void GeneralDataRenderer::renderSmallRivers(PhysicalData& physical, int year) {
-    renderRivers(physical, year, 1);
+    renderRivers(physical, year, SMALL_RIVER);
 }
 
 void GeneralDataRenderer::renderSeas(PhysicalData& physical, int year) {
     std::vector<Sea*> const* seas = physical.getSeas(year);
     if (!seas) {
-        std::cerr << "WARNING: No sea to render : " << year << std::endl;
+        DiagnosticLine(DiagnosticLevel::Warning) << "WARNING: No sea to render : " << year;
         return;
     }
     for (Sea const* sea : *seas) {
@@ -391,7 +480,7 @@ void GeneralDataRenderer::renderSeas(PhysicalData& physical, int year) {
 void GeneralDataRenderer::renderSeasBorders(PhysicalData& physical, int year) {
     std::vector<Sea*> const* seas = physical.getSeas(year);
     if (!seas) {
-        std::cerr << "No sea border to render : " << year << std::endl;
+        DiagnosticLine(DiagnosticLevel::Warning) << "No sea border to render : " << year;
         return;
     }
     for (Sea const* sea : *seas) {
@@ -405,7 +494,8 @@ void GeneralDataRenderer::writeBorderLayer(int year, PoliticalData& political, O
     std::vector<PoliticalBorder*> borders = political.getPoliticalBorderGeometryDataFromDB(year, border);
     // The borders without colour go first: written after a coloured one they
     // would take its colour instead of the layer's border colour.
-    std::stable_partition(borders.begin(), borders.end(), [](PoliticalBorder const* b) { return b->getEntityId() < 0; });
+    std::stable_partition(borders.begin(), borders.end(),
+                          [](PoliticalBorder const* b) { return b->getEntityId() < 0; });
     OrvantisPoliticalLevel level = LEVEL_ENTITY;
     for (auto const& pair : BORDER_LAYERS) {
         if (pair.border == border) {
@@ -413,8 +503,10 @@ void GeneralDataRenderer::writeBorderLayer(int year, PoliticalData& political, O
         }
     }
     for (PoliticalBorder* b : borders) {
+        std::unique_ptr<PoliticalBorder> owned(b);
         if (!b->getGeometry()) {
-            std::cerr << "WARNING: NULL political border in layer " << written << ", year:" << year << std::endl;
+            DiagnosticLine(DiagnosticLevel::Warning)
+                << "WARNING: NULL political border in layer " << written << ", year:" << year;
         } else {
             OrvantisRGBColor const* colour = b->getEntityId() >= 0 ? &(*entityColours)[b->getEntityId()] : nullptr;
             if (fuzzyPart) {
@@ -423,22 +515,26 @@ void GeneralDataRenderer::writeBorderLayer(int year, PoliticalData& political, O
                 visitor.drawNonFuzzyBorders(b->getGeometry(), colour, -1.0f, 0, level);
             }
         }
-        delete b;
     }
 }
 
 void GeneralDataRenderer::renderDataInStream(int year, PhysicalData& physical, PoliticalData& political,
                                              MapModel const& model, std::ofstream** streams) {
-    GeometryDrawer* own = drawer;
-    // Runs draw with a recording drawer on the layer's stream, when it has one.
-    auto write = [&](int layer, auto draw) {
+    // Runs draw with a recording drawer on the layer's stream, when it has one:
+    // the recorder stands in for the own drawer while draw runs.
+    struct DrawerSwap {
+        GeometryDrawer*& slot;
+        GeometryDrawer* own;
+        ~DrawerSwap() { slot = own; }
+    };
+    auto write = [&](OrvantisLayer layer, auto draw) {
         if (!streams[layer]) {
             return;
         }
-        drawer = new BinaryGLGeometryDrawer(streams[layer]);
+        BinaryGLGeometryDrawer recorder(streams[layer]);
+        DrawerSwap swap{drawer, drawer};
+        drawer = &recorder;
         draw();
-        delete drawer;
-        drawer = own;
     };
     auto politicalVisitor = [&](bool fillOn, bool strokeOn, bool ownTerritories) {
         political.readGeometryDataFromDB(year, false);
@@ -446,11 +542,11 @@ void GeneralDataRenderer::renderDataInStream(int year, PhysicalData& physical, P
                                   ownTerritories, false, &model);
     };
 
-    write(0, [&] {
+    write(LAYER_ENTITY_COLORS, [&] {
         GlRenderingVisitor visitor = politicalVisitor(true, false, true);
         political.visitPoliticalTerritories(year, visitor, LEVEL_ENTITY);
     });
-    write(1, [&] {
+    write(LAYER_HELD_TERRITORY_COLORS, [&] {
         GlRenderingVisitor visitor = politicalVisitor(true, false, false);
         political.visitPoliticalTerritories(year, visitor, LEVEL_ENTITY);
     });
@@ -464,15 +560,17 @@ void GeneralDataRenderer::renderDataInStream(int year, PhysicalData& physical, P
             writeBorderLayer(year, political, pair.border, pair.fuzzy, visitor, true);
         });
     }
-    write(6, [&] {
+    write(LAYER_PEOPLE_OUTLINES, [&] {
         GlRenderingVisitor visitor = politicalVisitor(false, true, true);
         political.visitPoliticalTerritories(year, visitor, LEVEL_PEOPLE);
     });
-    check(6);
+    check(LAYER_PEOPLE_OUTLINES);
     const struct {
-        int layer;
+        OrvantisLayer layer;
         OrvantisPoliticalLevel level;
-    } zones[] = {{12, LEVEL_PROVINCE}, {11, LEVEL_DIOCESE}, {10, LEVEL_ENTITY}};
+    } zones[] = {{LAYER_PROVINCE_FUZZY_ZONES, LEVEL_PROVINCE},
+                 {LAYER_DIOCESE_FUZZY_ZONES, LEVEL_DIOCESE},
+                 {LAYER_ENTITY_FUZZY_ZONES, LEVEL_ENTITY}};
     for (auto const& zone : zones) {
         write(zone.layer, [&] {
             political.readGeometryDataFromDB(year, false);
@@ -482,8 +580,8 @@ void GeneralDataRenderer::renderDataInStream(int year, PhysicalData& physical, P
                     continue;
                 }
                 if (!border->getGeometry()) {
-                    std::cerr << "WARNING: NULL fuzzy border " << border->getId() << " " << border->getYear()
-                              << std::endl;
+                    DiagnosticLine(DiagnosticLevel::Warning) << "WARNING: NULL fuzzy border " << border->getId() << " "
+                                                                << border->getYear();
                     continue;
                 }
                 drawer->glDrawFillPart(border->getGeometry(), &TRANSPARENT_WHITE_COLOR);
@@ -492,10 +590,13 @@ void GeneralDataRenderer::renderDataInStream(int year, PhysicalData& physical, P
         check(zone.layer);
     }
     const struct {
-        int layer;
+        OrvantisLayer layer;
         int year;
         int size;
-    } rivers[] = {{15, year, 1}, {16, -1, 1}, {17, year, 2}, {18, -1, 2}};
+    } rivers[] = {{LAYER_SMALL_RIVERS, year, SMALL_RIVER},
+                  {LAYER_SMALL_RIVERS_ALL_YEARS, -1, SMALL_RIVER},
+                  {LAYER_BIG_RIVERS, year, BIG_RIVER},
+                  {LAYER_BIG_RIVERS_ALL_YEARS, -1, BIG_RIVER}};
     for (auto const& river : rivers) {
         write(river.layer, [&] {
             if (river.year == -1) {
@@ -507,22 +608,21 @@ void GeneralDataRenderer::renderDataInStream(int year, PhysicalData& physical, P
         });
         check(river.layer);
     }
-    const int heights[5] = {200, 500, 1000, 2000, 3500};
-    for (int i = 0; i < 5; ++i) {
-        write(LAYER_MOUNTAINS_FILL_200 + i, [&] {
+    for (int i = 0; i < MOUNTAIN_LEVELS; ++i) {
+        write(OrvantisLayer(LAYER_MOUNTAINS_FILL_200 + i), [&] {
             physical.readFromDB();
-            renderMountains(physical, heights[i], true);
+            renderMountains(physical, PhysicalData::MOUNTAIN_HEIGHTS[i], true);
         });
-        write(LAYER_MOUNTAINS_CONTOUR_200 + i, [&] {
+        write(OrvantisLayer(LAYER_MOUNTAINS_CONTOUR_200 + i), [&] {
             physical.readFromDB();
-            renderMountains(physical, heights[i], false);
+            renderMountains(physical, PhysicalData::MOUNTAIN_HEIGHTS[i], false);
         });
     }
-    write(13, [&] {
+    write(LAYER_SEAS, [&] {
         physical.readFromDB(year);
         renderSeas(physical, year);
     });
-    write(14, [&] {
+    write(LAYER_SEA_BORDERS, [&] {
         physical.readFromDB(year);
         renderSeasBorders(physical, year);
     });
@@ -530,7 +630,7 @@ void GeneralDataRenderer::renderDataInStream(int year, PhysicalData& physical, P
         physical.unloadData(year);
         political.unloadGeometryData(year);
     }
-    check(14);
+    check(LAYER_SEA_BORDERS);
 }
 
 void GeneralDataRenderer::renderTerritoriesDataInDb(int year, PoliticalData& political, DBReader& reader) {

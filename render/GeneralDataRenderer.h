@@ -52,15 +52,15 @@ public:
 
     OrvantisLayerRenderer* layerRenderer;
     std::map<int, OrvantisRGBColor>* entityColours;
-    GeometryDrawer* drawer;
+    GeometryDrawer* drawer;  // owned; a recorder stands in for it while data is written
     int selectionList;
     PoliticalTerritory const* selectionTerritory;
 
 private:
-    bool isShown(MapModel const& model, int layer) const;
-    bool isHidden(MapModel const& model, int layer) const;
-    void fill(int layer, int year);
-    void stroke(MapModel const& model, int layer, int year, int styleLayer, bool scaleByZoom);
+    bool isShown(MapModel const& model, OrvantisLayer layer) const;
+    bool isHidden(MapModel const& model, OrvantisLayer layer) const;
+    void fill(OrvantisLayer layer, int year);
+    void stroke(MapModel const& model, OrvantisLayer layer, int year, OrvantisLayer styleLayer, bool scaleByZoom);
     void renderBorderBlocks(MapModel const& model, int year, bool scaleByZoom);
     void compileSelection(MapModel const& model, PoliticalTerritory const* territory,
                           OrvantisRGBColor const* const* colours);

@@ -2,9 +2,9 @@
 
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <vector>
 
+#include "core/Diagnostics.h"
 #include "core/Paths.h"
 #include "render/GeometryDrawer.h"
 
@@ -49,7 +49,7 @@ bool drawGlDataFile(GeometryDrawer& drawer, std::string const& path) {
         int chunk = int(in.gcount());
         bool failed = in.bad() || (in.fail() && !in.eof());
         if (failed) {
-            std::cerr << "ERROR: Error while reading 1 " << (in.bad() ? 1 : 0) << std::endl;
+            DiagnosticLine(DiagnosticLevel::Error) << "ERROR: Error while reading 1 " << (in.bad() ? 1 : 0);
         }
         if (in.eof() || failed || in.peek() == std::char_traits<char>::eof()) {
             int held = carried + chunk;

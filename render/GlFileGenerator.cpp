@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iostream>
+#include <memory>
 #include <string>
 
+#include "core/Diagnostics.h"
 #include "data/PhysicalData.h"
 #include "data/PoliticalData.h"
+#include "data/SpatialiteReader.h"
 #include "render/DirectOrvantisLayerRenderer.h"
 #include "render/GLGeometryDrawer.h"
 #include "render/GeneralDataRenderer.h"
@@ -19,25 +21,28 @@ const char* const PENDING_SUFFIX = ".new";
 
 }  // namespace
 
-GlFileGenerator::GlFileGenerator(PoliticalData& politicalData, PhysicalData& physicalData, MapModel const& mapModel,
+GlFileGenerator::GlFileGenerator(SpatialiteReader const& atlasReader, PoliticalData& politicalData,
+                                 PhysicalData& physicalData, MapModel const& mapModel,
                                  std::map<int, OrvantisRGBColor>& colours)
-    : political(politicalData), physical(physicalData), model(mapModel), entityColours(colours) {}
+    : reader(atlasReader), political(politicalData), physical(physicalData), model(mapModel),
+      entityColours(colours) {}
 
-void GlFileGenerator::generateYearDependentGlFiles(int year) {
-    generate(year, Selection::YearDependent, LAYER_ENTITY_COLORS);
+bool GlFileGenerator::generateYearDependentGlFiles(int year) {
+    return generate(year, Selection::YearDependent, LAYER_ENTITY_COLORS);
 }
 
-void GlFileGenerator::generateYearIndependentGlFiles() {
-    generate(-1, Selection::YearIndependent, LAYER_ENTITY_COLORS);
+bool GlFileGenerator::generateYearIndependentGlFiles() {
+    return generate(-1, Selection::YearIndependent, LAYER_ENTITY_COLORS);
 }
 
-void GlFileGenerator::generateSingleLayerGlFiles(int year, OrvantisLayer layer) {
-    generate(year, Selection::SingleLayer, layer);
+bool GlFileGenerator::generateSingleLayerGlFiles(int year, OrvantisLayer layer) {
+    return generate(year, Selection::SingleLayer, layer);
 }
 
-void GlFileGenerator::generate(int year, Selection selection, OrvantisLayer single) {
+bool GlFileGenerator::generate(int year, Selection selection, OrvantisLayer single) {
     std::string targets[ORVANTIS_LAYER_COUNT];
-    std::ofstream* streams[ORVANTIS_LAYER_COUNT] = {};
+    std::unique_ptr<std::ofstream> owned[ORVANTIS_LAYER_COUNT];
+    std::ofstream* streams[ORVANTIS_LAYER_COUNT] = {};  // borrowed from owned
     for (int layer = 0; layer < ORVANTIS_LAYER_COUNT; ++layer) {
         std::string path = GET_GL_DATA_FILENAME(year, OrvantisLayer(layer));
         bool selected = selection == Selection::YearDependent     ? IS_YEAR_DEPENDENT[layer]
@@ -45,10 +50,13 @@ void GlFileGenerator::generate(int year, Selection selection, OrvantisLayer sing
                                                                   : layer == single && IS_YEAR_DEPENDENT[layer];
         if (selected && !path.empty()) {
             targets[layer] = path;
-            streams[layer] = new std::ofstream(path + PENDING_SUFFIX, std::ios::out | std::ios::binary | std::ios::trunc);
+            owned[layer].reset(
+                new std::ofstream(path + PENDING_SUFFIX, std::ios::out | std::ios::binary | std::ios::trunc));
+            streams[layer] = owned[layer].get();
         }
     }
 
+    int failuresBefore = reader.failedStatements();
     DirectOrvantisLayerRenderer layerRenderer;
     GeneralDataRenderer renderer(&layerRenderer, &entityColours, new GLGeometryDrawer());
     renderer.renderDataInStream(year, physical, political, model, streams);
@@ -57,17 +65,15 @@ void GlFileGenerator::generate(int year, Selection selection, OrvantisLayer sing
         physical.unloadData(year);
     }
 
-    // What was read: nothing at all means the database could not be read, and
-    // the files in place stay as they are.
-    bool anyData = false;
-    for (std::ofstream* stream : streams) {
-        anyData = anyData || (stream && stream->tellp() > 0);
-    }
-    bool readable = selection == Selection::SingleLayer ? !political.getEntities().empty() : anyData;
+    // The entities were read at start-up from the same database: none at all
+    // means it could not be read then either.
+    bool readable = reader.isConnected() && reader.failedStatements() == failuresBefore &&
+                    !political.getEntities().empty();
     if (!readable) {
-        std::cerr << "ERROR: nothing could be read for the drawing files of year " << year
-                  << ", the files in place are kept" << std::endl;
+        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: nothing could be read for the drawing files of year "
+                                               << year << ", the files in place are kept";
     }
+    bool succeeded = readable;
     for (int layer = 0; layer < ORVANTIS_LAYER_COUNT; ++layer) {
         std::ofstream* stream = streams[layer];
         if (!stream) {
@@ -76,19 +82,22 @@ void GlFileGenerator::generate(int year, Selection selection, OrvantisLayer sing
         bool empty = stream->tellp() <= 0;
         stream->close();
         bool written = !stream->fail();
-        delete stream;
         std::string pending = targets[layer] + PENDING_SUFFIX;
         if (!readable || !written) {
             if (!written) {
-                std::cerr << "ERROR: could not write " << pending << ", " << targets[layer] << " is kept" << std::endl;
+                DiagnosticLine(DiagnosticLevel::Error)
+                    << "ERROR: could not write " << pending << ", " << targets[layer] << " is kept";
+                succeeded = false;
             }
             std::remove(pending.c_str());
-        } else if (empty && selection != Selection::SingleLayer) {
+        } else if (empty && selection == Selection::YearDependent) {
             std::remove(pending.c_str());
             std::remove(targets[layer].c_str());
         } else if (std::rename(pending.c_str(), targets[layer].c_str()) != 0) {
-            std::cerr << "ERROR: could not replace " << targets[layer] << std::endl;
+            DiagnosticLine(DiagnosticLevel::Error) << "ERROR: could not replace " << targets[layer];
             std::remove(pending.c_str());
+            succeeded = false;
         }
     }
+    return succeeded;
 }

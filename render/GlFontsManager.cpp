@@ -1,12 +1,12 @@
 #include "render/GlFontsManager.h"
 
 #include <algorithm>
-#include <iostream>
 #include <vector>
 
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
 
+#include "core/Diagnostics.h"
 #include "core/Paths.h"
 #include "render/GlUtils.h"
 
@@ -46,31 +46,25 @@ GlFontsManager::GlFontsManager() {
     for (int face = 0; face < FACE_COUNT; ++face) {
         char const* path = GET_FT_FONT_FILENAME(FtFontType(face));
         for (int i = 0; i < SIZE_COUNT; ++i) {
-            FTFont* font = new FTTextureFont(path);
+            std::unique_ptr<FTFont> font = std::make_unique<FTTextureFont>(path);
             if (font->Error()) {
-                std::cerr << "ERROR: Problem while loading FT font " << path << std::endl;
+                DiagnosticLine(DiagnosticLevel::Error) << "ERROR: Problem while loading FT font " << path;
             } else {
                 font->FaceSize(unsigned(SMALLEST_SIZE + 2 * i), 72);
             }
-            fonts[face][i] = font;
+            fonts[face][i] = std::move(font);
         }
     }
 }
 
-GlFontsManager::~GlFontsManager() {
-    for (auto& row : fonts) {
-        for (FTFont* font : row) {
-            delete font;
-        }
-    }
-}
+GlFontsManager::~GlFontsManager() = default;
 
 FTFont* GlFontsManager::preparedFont(FtFontType face, unsigned size, double* scale) const {
     unsigned prepared = size + (size % 2);
     prepared = std::min<unsigned>(std::max<unsigned>(prepared, SMALLEST_SIZE), LARGEST_SIZE);
     *scale = prepared == size ? 1.0 : double(size) / prepared;
     int f = (face < 0 || face >= FACE_COUNT) ? 0 : face;
-    FTFont* font = fonts[f][(prepared - SMALLEST_SIZE) / 2];
+    FTFont* font = fonts[f][(prepared - SMALLEST_SIZE) / 2].get();
     return font->Error() ? nullptr : font;
 }
 

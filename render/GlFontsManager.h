@@ -5,6 +5,7 @@
 // size with a scale, so no font is ever resized while painting.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -44,5 +45,5 @@ public:
 private:
     FTFont* preparedFont(FtFontType face, unsigned size, double* scale) const;
 
-    FTFont* fonts[FACE_COUNT][SIZE_COUNT];
+    std::unique_ptr<FTFont> fonts[FACE_COUNT][SIZE_COUNT];
 };

@@ -2,9 +2,11 @@
 #include "render/GlFramebuffer.h"
 
 #include <algorithm>
-#include <iostream>
+#include <sstream>
 
 #include <GL/glext.h>
+
+#include "core/Diagnostics.h"
 
 GlFramebuffer::GlFramebuffer(int w, int h) : width(w), height(h) {
     GLint previous = 0;
@@ -22,8 +24,10 @@ GlFramebuffer::GlFramebuffer(int w, int h) : width(w), height(h) {
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     complete = status == GL_FRAMEBUFFER_COMPLETE;
     if (!complete) {
-        std::cerr << "ERROR: framebuffer of " << width << " x " << height << " pixels incomplete, status 0x"
-                  << std::hex << status << std::dec << std::endl;
+        std::ostringstream hex;
+        hex << std::hex << status;
+        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: framebuffer of " << width << " x " << height
+                                               << " pixels incomplete, status 0x" << hex.str();
     }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));

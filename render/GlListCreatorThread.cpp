@@ -1,10 +1,9 @@
 #include "render/GlListCreatorThread.h"
 
-#include <iostream>
-
 #include <wx/app.h>
 #include <wx/glcanvas.h>
 
+#include "core/Diagnostics.h"
 #include "render/CurrentGlContext.h"
 #include "render/GlDataFile.h"
 #include "render/GlUtils.h"
@@ -16,7 +15,7 @@ const ChangedAspect GlListCreatorThread::GL_LAYER_LIST_CREATED = {30};
 
 GlListCreatorThread::GlListCreatorThread(PhysicalData&, PoliticalData&, wxGLCanvas* glCanvas,
                                          wxGLContext* mainContext)
-    : wxThread(wxTHREAD_JOINABLE), canvas(glCanvas), context(nullptr), drawer(new GLGeometryDrawer()),
+    : wxThread(wxTHREAD_JOINABLE), canvas(glCanvas), drawer(std::make_unique<GLGeometryDrawer>()),
       builtLists(0), queueCondition(queueMutex), stopped(false), running(false), glxDisplay(nullptr),
       glxDrawable(0), glxContext(nullptr), alive(std::make_shared<bool>(true)) {
     for (auto& row : yearLists) {
@@ -27,7 +26,7 @@ GlListCreatorThread::GlListCreatorThread(PhysicalData&, PoliticalData&, wxGLCanv
     for (int& list : independentLists) {
         list = -1;
     }
-    context = new wxGLContext(canvas, mainContext);
+    context = std::make_unique<wxGLContext>(canvas, mainContext);
     // Learn the platform context here, on the GUI thread, so that the worker
     // never has to ask the toolkit for its window.
     CurrentGlContext previous;
@@ -38,7 +37,7 @@ GlListCreatorThread::GlListCreatorThread(PhysicalData&, PoliticalData&, wxGLCanv
     }
     previous.restore();
     if (!glxContext || Create() != wxTHREAD_NO_ERROR || Run() != wxTHREAD_NO_ERROR) {
-        std::cerr << "Can't start glListsCreator thread!" << std::endl;
+        logError("Can't start glListsCreator thread!");
         return;
     }
     running = true;
@@ -50,7 +49,6 @@ GlListCreatorThread::~GlListCreatorThread() {
         setStopped();
         Wait();
     }
-    delete drawer;
     for (auto& row : yearLists) {
         for (int list : row) {
             if (list >= 0) {
@@ -63,7 +61,7 @@ GlListCreatorThread::~GlListCreatorThread() {
             glDeleteLists(GLuint(list), 1);
         }
     }
-    delete context;
+    // The worker's context goes last, with the members.
 }
 
 int& GlListCreatorThread::listNumber(int year, OrvantisLayer layer) {
@@ -192,7 +190,7 @@ bool GlListCreatorThread::makeWorkerContextCurrent() {
 
 wxThread::ExitCode GlListCreatorThread::Entry() {
     if (!makeWorkerContextCurrent()) {
-        std::cerr << "Problem getting GLX context!" << std::endl;
+        logError("Problem getting GLX context!");
         return reinterpret_cast<ExitCode>(1);
     }
     while (true) {

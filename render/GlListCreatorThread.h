@@ -63,8 +63,8 @@ private:
     bool makeWorkerContextCurrent();
 
     wxGLCanvas* canvas;
-    wxGLContext* context;
-    GLGeometryDrawer* drawer;
+    std::unique_ptr<wxGLContext> context;
+    std::unique_ptr<GLGeometryDrawer> drawer;
     int yearLists[ORVANTIS_LAYER_COUNT][CENTURY_COUNT];
     int independentLists[ORVANTIS_LAYER_COUNT];
     int builtLists;

@@ -9,8 +9,21 @@
 namespace {
 
 // Border layers, each followed by its fuzzy part, in building order.
-const int BORDER_PAIRS[13][2] = {{2, 30},  {34, 35}, {3, 31},  {4, 32},  {5, 33},  {36, 40}, {37, 41},
-                                 {39, 43}, {38, 42}, {46, 47}, {44, 45}, {48, 49}, {50, 51}};
+const OrvantisLayer BORDER_PAIRS[13][2] = {
+    {LAYER_SOVEREIGN_BORDERS, LAYER_SOVEREIGN_BORDERS_FUZZY},
+    {LAYER_SOVEREIGN_DIOCESE_BORDERS, LAYER_SOVEREIGN_DIOCESE_BORDERS_FUZZY},
+    {LAYER_DIOCESE_BORDERS, LAYER_DIOCESE_BORDERS_FUZZY},
+    {LAYER_PROVINCE_BORDERS, LAYER_PROVINCE_BORDERS_FUZZY},
+    {LAYER_DEPENDENCY_BORDERS, LAYER_DEPENDENCY_BORDERS_FUZZY},
+    {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS_FUZZY},
+    {LAYER_SUPRANATIONAL_SOVEREIGN_DIOCESE_BORDERS, LAYER_SUPRANATIONAL_SOVEREIGN_DIOCESE_BORDERS_FUZZY},
+    {LAYER_SUPRANATIONAL_PROVINCE_BORDERS, LAYER_SUPRANATIONAL_PROVINCE_BORDERS_FUZZY},
+    {LAYER_SUPRANATIONAL_DIOCESE_BORDERS, LAYER_SUPRANATIONAL_DIOCESE_BORDERS_FUZZY},
+    {LAYER_SOVEREIGN_HELD_DIOCESE_BORDERS, LAYER_SOVEREIGN_HELD_DIOCESE_BORDERS_FUZZY},
+    {LAYER_HELD_DIOCESE_BORDERS, LAYER_HELD_DIOCESE_BORDERS_FUZZY},
+    {LAYER_SUPRANATIONAL_SOVEREIGN_HELD_DIOCESE_BORDERS, LAYER_SUPRANATIONAL_SOVEREIGN_HELD_DIOCESE_BORDERS_FUZZY},
+    {LAYER_SUPRANATIONAL_HELD_DIOCESE_BORDERS, LAYER_SUPRANATIONAL_HELD_DIOCESE_BORDERS_FUZZY},
+};
 
 int sliceOf(int year) {
     int slice = year < 0 ? 0 : year / 100;
@@ -79,15 +92,16 @@ void GlListOrvantisLayerRenderer::createGlLists(int year) {
     recentCenturies.remove(slice);
     recentCenturies.push_front(slice);
     if (!centuryListsBuilt[slice]) {
-        for (int layer : {0, 1, 6}) {
-            buildList(OrvantisLayer(layer), slice, year);
+        for (OrvantisLayer layer : {LAYER_ENTITY_COLORS, LAYER_HELD_TERRITORY_COLORS, LAYER_PEOPLE_OUTLINES}) {
+            buildList(layer, slice, year);
         }
         for (auto const& pair : BORDER_PAIRS) {
-            buildList(OrvantisLayer(pair[0]), slice, year);
-            buildList(OrvantisLayer(pair[1]), slice, year);
+            buildList(pair[0], slice, year);
+            buildList(pair[1], slice, year);
         }
-        for (int layer : {12, 11, 10, 13, 14, 15}) {
-            buildList(OrvantisLayer(layer), slice, year);
+        for (OrvantisLayer layer : {LAYER_PROVINCE_FUZZY_ZONES, LAYER_DIOCESE_FUZZY_ZONES, LAYER_ENTITY_FUZZY_ZONES,
+                                    LAYER_SEAS, LAYER_SEA_BORDERS, LAYER_SMALL_RIVERS}) {
+            buildList(layer, slice, year);
         }
         buildList(LAYER_SMALL_RIVERS_ALL_YEARS, 0, -1);
         buildList(LAYER_BIG_RIVERS, slice, year);

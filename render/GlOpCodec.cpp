@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/Diagnostics.h"
+
 namespace glop {
 
 int commandSize(char opcode) {
@@ -84,19 +86,13 @@ float decodeComponent(std::int16_t stored) {
     return float(stored) / 100.0f;
 }
 
-}  // namespace glop
-
-#include <iostream>
-
-namespace glop {
-
 void reportUnknownOpcode(char opcode) {
-    std::cerr << "ERROR: unknown glOp char: " << opcode << std::endl;
+    DiagnosticLine(DiagnosticLevel::Error) << "ERROR: unknown glOp char: " << opcode;
 }
 
 void reportTruncatedCommand(char opcode, int position, int dataEnd) {
-    std::cerr << "ERROR: glOp data cut short: command '" << opcode << "' at byte " << position
-              << " runs past the end of the data (" << dataEnd << " bytes)" << std::endl;
+    DiagnosticLine(DiagnosticLevel::Error) << "ERROR: glOp data cut short: command '" << opcode << "' at byte "
+                                           << position << " runs past the end of the data (" << dataEnd << " bytes)";
 }
 
 }  // namespace glop

@@ -34,13 +34,16 @@ float decodeComponent(std::int16_t stored);
 namespace glop {
 
 // Why a walk over a command buffer stopped.
-enum class WalkEnd { Limit, Marker, Unknown, Truncated };
+enum class WalkEnd { Limit, Marker, Unknown, Truncated, Refused };
 
 // Walks the commands of data from *position while they start before length,
-// calling onCommand(opcode, operands) for each whole one. A command whose
-// operands would pass dataEnd (the end of the bytes really held) is never
-// read: the walk reports it and stops, as at an unknown opcode. On return
-// *position holds where playing stopped (length after an error).
+// calling onCommand(opcode, operands) for each whole one; onCommand returns
+// false to refuse a command it finds out of place. A command whose operands
+// would pass dataEnd (the end of the bytes really held) is never read: the
+// walk reports it and stops, as at an unknown opcode. On return *position
+// holds where playing stopped: length after an unreadable command, the
+// refused command's own position after a refusal (so that a caller playing
+// a file in chunks stops there, as at an end marker).
 template <class OnCommand>
 WalkEnd walkCommands(char const* data, int length, int* position, int dataEnd, OnCommand onCommand);
 
@@ -75,7 +78,10 @@ glop::WalkEnd glop::walkCommands(char const* data, int length, int* position, in
             *position = length;
             return WalkEnd::Truncated;
         }
-        onCommand(opcode, data + pos + 1);
+        if (!onCommand(opcode, data + pos + 1)) {
+            *position = pos;
+            return WalkEnd::Refused;
+        }
         pos += size;
         *position = pos;
     }

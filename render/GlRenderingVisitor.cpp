@@ -1,11 +1,10 @@
 #include "render/GlRenderingVisitor.h"
 
-#include <iostream>
-
 #include <GL/gl.h>
 #include <geos/geom/Coordinate.h>
 #include <geos/geom/Geometry.h>
 
+#include "core/Diagnostics.h"
 #include "data/City.h"
 #include "data/Constants.h"
 #include "data/YearCity.h"
@@ -18,8 +17,9 @@ namespace {
 geos::geom::Coordinate const* cityPoint(YearCity const& city) {
     geos::geom::Geometry const* point = city.getCity() ? city.getCity()->getGeometry() : nullptr;
     if (!point || point->isEmpty()) {
-        std::cerr << "WARNING: NULL city " << (city.getCity() ? city.getCity()->getId() : std::string()) << " "
-                  << city.getYear() << std::endl;
+        DiagnosticLine(DiagnosticLevel::Warning) << "WARNING: NULL city "
+                                            << (city.getCity() ? city.getCity()->getId() : std::string()) << " "
+                                            << city.getYear();
         return nullptr;
     }
     return point->getCoordinate();

@@ -1,11 +1,11 @@
 #include "render/GlUtils.h"
 
 #include <cmath>
-#include <iostream>
 
 #include <GL/glu.h>
 #include <wx/glcanvas.h>
 
+#include "core/Diagnostics.h"
 #include "render/GlFontsManager.h"
 #include "render/RenderingContext.h"
 
@@ -208,8 +208,8 @@ void drawSquare(int x, int y, int width, int height, bool filled) {
 
 void checkGlError(char const* step, int number, int errorCode) {
     if (errorCode != 0) {
-        std::cerr << "ERROR: GL error " << step << " " << number << ":"
-                  << gluErrorString(GLenum(errorCode)) << std::endl;
+        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: GL error " << step << " " << number << ":"
+                                          << gluErrorString(GLenum(errorCode));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "render/GlWriter.h"
 
+#include "core/Diagnostics.h"
 #include "core/OrvantisRGBColor.h"
 #include "render/GlOpCodec.h"
 
@@ -7,14 +8,31 @@ void GlWriter::put(char const* bytes, int count) {
     stream->write(bytes, count);
 }
 
+namespace {
+
+// A component as the colour table holds it is 0 to 255, read as 0 to 1; a
+// damaged table can hold anything, which stored times 100 would not fit its
+// 16 bits.
+float componentInRange(float component) {
+    if (component >= 0.0f && component <= 1.0f) {
+        return component;
+    }
+    float kept = component > 1.0f ? 1.0f : 0.0f;
+    DiagnosticLine(DiagnosticLevel::Warning) << "WARNING: colour component " << double(component) * 255.0
+                                             << " outside 0..255, clamped to " << kept * 255.0f;
+    return kept;
+}
+
+}  // namespace
+
 void GlWriter::writeColor(OrvantisRGBColor const& colour) {
-    std::int16_t r = glop::encodeComponent(colour.red);
-    std::int16_t g = glop::encodeComponent(colour.green);
-    std::int16_t b = glop::encodeComponent(colour.blue);
+    std::int16_t r = glop::encodeComponent(componentInRange(colour.red));
+    std::int16_t g = glop::encodeComponent(componentInRange(colour.green));
+    std::int16_t b = glop::encodeComponent(componentInRange(colour.blue));
     if (colour.alphaValue() < 0) {
         writeColor(r, g, b);
     } else {
-        writeColor(r, g, b, glop::encodeComponent(colour.alphaValue()));
+        writeColor(r, g, b, glop::encodeComponent(componentInRange(colour.alphaValue())));
     }
 }
 

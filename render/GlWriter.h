@@ -11,7 +11,8 @@ class GlWriter {
 public:
     explicit GlWriter(std::ostream* stream) : stream(stream) {}
 
-    // "c" for a colour without alpha, "a" otherwise.
+    // "c" for a colour without alpha, "a" otherwise. A component outside
+    // 0..1 (0..255 in the colour table) is clamped to it, with a WARNING line.
     void writeColor(OrvantisRGBColor const& colour);
     void writeColor(std::int16_t red, std::int16_t green, std::int16_t blue);
     void writeColor(std::int16_t red, std::int16_t green, std::int16_t blue, std::int16_t alpha);

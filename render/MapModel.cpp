@@ -12,6 +12,7 @@
 #include "data/GeometricalFeature.h"
 #include "data/PoliticalData.h"
 #include "data/PoliticalEntity.h"
+#include "data/PoliticalLevel.h"
 #include "data/PoliticalTerritory.h"
 #include "data/ProvinceTerritory.h"
 #include "data/YearCity.h"
@@ -38,30 +39,51 @@ namespace {
 // Layer flags of each display layer: first those set to the value, then those
 // set to the opposite value, in the order they are set.
 struct DisplayLayerFlags {
-    std::vector<int> same;
-    std::vector<int> opposite;
+    std::vector<OrvantisLayer> same;
+    std::vector<OrvantisLayer> opposite;
 };
 
 const DisplayLayerFlags DISPLAY_LAYER_FLAGS[DISPLAY_LAYER_COUNT] = {
-    {{0}, {}},
-    {{36, 37, 39, 38, 48, 50}, {}},
-    {{2, 34, 46}, {}},
-    {{3, 44}, {}},
-    {{4}, {}},
-    {{10, 11, 12}, {40, 41, 43, 42, 30, 35, 31, 32, 33, 45, 47, 49, 51}},
-    {{6}, {}},
-    {{9}, {}},
-    {{8}, {}},
-    {{7}, {}},
-    {{15, 16}, {}},
-    {{17, 18}, {}},
-    {{24, 25, 26, 27, 28, 19, 20, 21, 22, 23}, {}},
+    {{LAYER_ENTITY_COLORS}, {}},
+    {{LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS, LAYER_SUPRANATIONAL_SOVEREIGN_DIOCESE_BORDERS,
+      LAYER_SUPRANATIONAL_PROVINCE_BORDERS, LAYER_SUPRANATIONAL_DIOCESE_BORDERS,
+      LAYER_SUPRANATIONAL_SOVEREIGN_HELD_DIOCESE_BORDERS, LAYER_SUPRANATIONAL_HELD_DIOCESE_BORDERS},
+     {}},
+    {{LAYER_SOVEREIGN_BORDERS, LAYER_SOVEREIGN_DIOCESE_BORDERS, LAYER_SOVEREIGN_HELD_DIOCESE_BORDERS}, {}},
+    {{LAYER_DIOCESE_BORDERS, LAYER_HELD_DIOCESE_BORDERS}, {}},
+    {{LAYER_PROVINCE_BORDERS}, {}},
+    {{LAYER_ENTITY_FUZZY_ZONES, LAYER_DIOCESE_FUZZY_ZONES, LAYER_PROVINCE_FUZZY_ZONES},
+     {LAYER_SUPRANATIONAL_SOVEREIGN_BORDERS_FUZZY, LAYER_SUPRANATIONAL_SOVEREIGN_DIOCESE_BORDERS_FUZZY,
+      LAYER_SUPRANATIONAL_PROVINCE_BORDERS_FUZZY, LAYER_SUPRANATIONAL_DIOCESE_BORDERS_FUZZY,
+      LAYER_SOVEREIGN_BORDERS_FUZZY, LAYER_SOVEREIGN_DIOCESE_BORDERS_FUZZY, LAYER_DIOCESE_BORDERS_FUZZY,
+      LAYER_PROVINCE_BORDERS_FUZZY, LAYER_DEPENDENCY_BORDERS_FUZZY, LAYER_HELD_DIOCESE_BORDERS_FUZZY,
+      LAYER_SOVEREIGN_HELD_DIOCESE_BORDERS_FUZZY, LAYER_SUPRANATIONAL_SOVEREIGN_HELD_DIOCESE_BORDERS_FUZZY,
+      LAYER_SUPRANATIONAL_HELD_DIOCESE_BORDERS_FUZZY}},
+    {{LAYER_PEOPLE_OUTLINES}, {}},
+    {{LAYER_SMALL_CITIES}, {}},
+    {{LAYER_MEDIUM_CITIES}, {}},
+    {{LAYER_BIG_CITIES}, {}},
+    {{LAYER_SMALL_RIVERS, LAYER_SMALL_RIVERS_ALL_YEARS}, {}},
+    {{LAYER_BIG_RIVERS, LAYER_BIG_RIVERS_ALL_YEARS}, {}},
+    {{LAYER_MOUNTAINS_CONTOUR_200, LAYER_MOUNTAINS_CONTOUR_500, LAYER_MOUNTAINS_CONTOUR_1000,
+      LAYER_MOUNTAINS_CONTOUR_2000, LAYER_MOUNTAINS_CONTOUR_3500, LAYER_MOUNTAINS_FILL_200, LAYER_MOUNTAINS_FILL_500,
+      LAYER_MOUNTAINS_FILL_1000, LAYER_MOUNTAINS_FILL_2000, LAYER_MOUNTAINS_FILL_3500},
+     {}},
     {{}, {}},  // Labels: labelsFlag
-    {{29}, {}},
+    {{LAYER_BOOKMARKS}, {}},
 };
 
-const std::vector<int> LABELS_DISPLAY_LAYER_FLAGS[LABELS_DISPLAY_LAYER_COUNT] = {
-    {13}, {2, 11, 12}, {1, 15}, {0}, {4}, {5}, {6}, {7}, {8}, {14},
+const std::vector<LabelsLayer> LABELS_DISPLAY_LAYER_FLAGS[LABELS_DISPLAY_LAYER_COUNT] = {
+    {LABELS_SUPRANATIONALS},
+    {LABELS_SCOUNTRIES, LABELS_HSCOUNTRIES, LABELS_NHSCOUNTRIES},
+    {LABELS_DIOCESES, LABELS_HIOCESES},
+    {LABELS_PROVINCES},
+    {LABELS_HCOUNTRIES},
+    {LABELS_PEOPLES},
+    {LABELS_SCITIES},
+    {LABELS_MCITIES},
+    {LABELS_BCITIES},
+    {LABELS_SEAS},
 };
 
 }  // namespace
@@ -246,13 +268,13 @@ int MapModel::getFinestVisiblePoliticalLevel() const {
     bool belowDiocese = u < DISPLAY_DIOCESE_MAX_UPP;
     if (isDisplayLayerVisible(DISPLAY_LAYER_SECOND_LEVEL_DIVISIONS) && belowDiocese &&
         u < DISPLAY_PROVINCE_MAX_UPP) {
-        return 2;
+        return LEVEL_PROVINCE;
     }
     if (isDisplayLayerVisible(DISPLAY_LAYER_FIRST_LEVEL_DIVISIONS) && belowDiocese &&
         u >= DISPLAY_PROVINCE_MAX_UPP) {
-        return 3;
+        return LEVEL_DIOCESE;
     }
-    return 1;
+    return LEVEL_ENTITY;
 }
 
 int MapModel::minimumCityImportance() const {
@@ -270,7 +292,7 @@ int MapModel::minimumCityImportance() const {
 }
 
 PoliticalTerritory const* MapModel::nextCoarserTerritory(PoliticalTerritory const* s) const {
-    if (s->getPoliticalLevel() == 2) {
+    if (s->getPoliticalLevel() == LEVEL_PROVINCE) {
         ProvinceTerritory const* province = static_cast<ProvinceTerritory const*>(s);
         if (province->getParentDiocese()) {
             return province->getParentDiocese();
@@ -280,7 +302,7 @@ PoliticalTerritory const* MapModel::nextCoarserTerritory(PoliticalTerritory cons
         }
         return s->getOwner()->getMainTerritory(s->getYear());
     }
-    if (s->getPoliticalLevel() == 3) {
+    if (s->getPoliticalLevel() == LEVEL_DIOCESE) {
         return s->getOwner()->getMainTerritory(s->getYear());
     }
     return s;
@@ -291,12 +313,12 @@ PoliticalTerritory const* MapModel::repeatedClickTarget(PoliticalTerritory const
     if (!t || !cur) {
         return t;
     }
-    if (cur->getPoliticalLevel() == 2 && t == cur) {
+    if (cur->getPoliticalLevel() == LEVEL_PROVINCE && t == cur) {
         return nextCoarserTerritory(t);
     }
-    if (cur->getPoliticalLevel() == 3) {
+    if (cur->getPoliticalLevel() == LEVEL_DIOCESE) {
         bool inside = false;
-        if (t->getPoliticalLevel() == 2) {
+        if (t->getPoliticalLevel() == LEVEL_PROVINCE) {
             ProvinceTerritory const* province = static_cast<ProvinceTerritory const*>(t);
             inside = province->getParentDiocese() == cur || province->getParentHolderDiocese() == cur;
         }
@@ -333,13 +355,13 @@ void MapModel::selectTerritory(PoliticalTerritory const* t, unsigned level) {
         return;
     }
     selectedCity = nullptr;
-    if (t && level == 1) {
-        if (t->getPoliticalLevel() == 2) {
+    if (t && level == LEVEL_ENTITY) {
+        if (t->getPoliticalLevel() == LEVEL_PROVINCE) {
             t = static_cast<ProvinceTerritory const*>(t)->getParent();
-        } else if (t->getPoliticalLevel() == 3) {
+        } else if (t->getPoliticalLevel() == LEVEL_DIOCESE) {
             t = static_cast<DioceseTerritory const*>(t)->getParent();
         }
-    } else if (t && level == 3 && t->getPoliticalLevel() == 2) {
+    } else if (t && level == LEVEL_DIOCESE && t->getPoliticalLevel() == LEVEL_PROVINCE) {
         ProvinceTerritory const* province = static_cast<ProvinceTerritory const*>(t);
         if (province->getParentDiocese()) {
             t = province->getParentDiocese();

@@ -1,10 +1,9 @@
 #include "render/OffscreenContext.h"
 
-#include <cstdio>
-
 #include <wx/glcanvas.h>
 #include <wx/window.h>
 
+#include "core/Diagnostics.h"
 #include "render/CanvasOffscreenContext.h"
 #include "render/EglOffscreenContext.h"
 
@@ -27,17 +26,17 @@ wxGLCanvas* findCanvas(wxWindow* window) {
 
 }  // namespace
 
-OffscreenContext* OffscreenContext::create(wxWindow* window) {
+std::unique_ptr<OffscreenContext> OffscreenContext::create(wxWindow* window) {
     if (wxGLCanvas* canvas = findCanvas(window)) {
-        return new CanvasOffscreenContext(canvas);
+        return std::make_unique<CanvasOffscreenContext>(canvas);
     }
-    return new EglOffscreenContext();
+    return std::make_unique<EglOffscreenContext>();
 }
 
 OffscreenContext::~OffscreenContext() = default;
 
 void check_result(int error, char const* call, char const* text) {
     if (error != 0) {
-        std::fprintf(stderr, "%s error: %d - %s\n", call, error, text);
+        DiagnosticLine(DiagnosticLevel::Error) << call << " error: " << error << " - " << text;
     }
 }

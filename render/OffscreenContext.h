@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "render/CurrentGlContext.h"
 
 class wxWindow;
@@ -11,8 +13,9 @@ class wxWindow;
 class OffscreenContext {
 public:
     // On the first OpenGL canvas found in window (itself or a descendant);
-    // without one, on a surfaceless EGL display. The caller deletes it.
-    static OffscreenContext* create(wxWindow* window);
+    // without one, on a surfaceless EGL display. Never null; isCurrent tells
+    // whether it can be drawn with.
+    static std::unique_ptr<OffscreenContext> create(wxWindow* window);
 
     virtual ~OffscreenContext();
     OffscreenContext(OffscreenContext const&) = delete;

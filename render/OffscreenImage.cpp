@@ -1,6 +1,5 @@
 #include "render/OffscreenImage.h"
 
-#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +9,7 @@
 #include <wx/dc.h>
 #include <wx/image.h>
 
+#include "core/Diagnostics.h"
 #include "render/GeneralDataRenderer.h"
 #include "render/GlFontsManager.h"
 #include "render/GlFramebuffer.h"
@@ -30,7 +30,8 @@ bool acceptableSize(int width, int height, char const* what) {
     if (acceptableSide(width) && acceptableSide(height)) {
         return true;
     }
-    std::cerr << "ERROR: " << what << " of " << width << " x " << height << " pixels refused" << std::endl;
+    DiagnosticLine(DiagnosticLevel::Error)
+        << "ERROR: " << what << " of " << width << " x " << height << " pixels refused";
     return false;
 }
 
@@ -116,14 +117,14 @@ int GetOffscreenImageGeneric(wxWindow* window, MapModel const& model, CustomSite
     if (!dest.image && (!dest.dc || !acceptableSize(dest.width, dest.height, "printed image"))) {
         return 0;
     }
-    std::unique_ptr<OffscreenContext> context(OffscreenContext::create(window));
+    std::unique_ptr<OffscreenContext> context = OffscreenContext::create(window);
     if (!context->isCurrent()) {
         return 0;  // the failure is reported; never draw into another context
     }
     int maximum = GlFramebuffer::maximumSide();
     if (w > maximum || h > maximum) {
-        std::cerr << "ERROR: offscreen image of " << w << " x " << h << " pixels is larger than OpenGL renders ("
-                  << maximum << ")" << std::endl;
+        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: offscreen image of " << w << " x " << h
+                                          << " pixels is larger than OpenGL renders (" << maximum << ")";
         return 0;
     }
     {

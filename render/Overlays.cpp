@@ -1,14 +1,15 @@
 #include "render/Overlays.h"
 
 #include <iomanip>
-#include <iostream>
 #include <locale>
+#include <memory>
 #include <sstream>
 
 #include <GL/gl.h>
 #include <GeographicLib/Geodesic.hpp>
 #include <proj.h>
 
+#include "core/Diagnostics.h"
 #include "core/Texts.h"
 #include "data/Constants.h"
 #include "data/DefinedEntityTerritory.h"
@@ -173,26 +174,32 @@ void drawCustomSites(MapModel const& model, CustomSites const& sites, std::strin
     glPopAttrib();
 }
 
+namespace {
+
+struct ProjectionDeleter {
+    void operator()(PJ* projection) const { proj_destroy(projection); }
+};
+using ProjectionOwner = std::unique_ptr<PJ, ProjectionDeleter>;
+
+}  // namespace
+
 double computeAverageScaleAtViewCenter(RenderingContext const& ctx, int pixels) {
     double cx = ctx.x + ctx.width / 2;
     double cy = ctx.y + ctx.height / 2;
     double h = pixels * ctx.upp / 2.8284271247461903;
-    PJ* merc = proj_create(PJ_DEFAULT_CTX, "+proj=merc +lon_0=0 +k=1 +x_0=0 +y_0=0 +ellps=WGS84 +datum=WGS84 "
-                                           "+units=m +no_defs");
+    ProjectionOwner merc(proj_create(PJ_DEFAULT_CTX, "+proj=merc +lon_0=0 +k=1 +x_0=0 +y_0=0 +ellps=WGS84 "
+                                                     "+datum=WGS84 +units=m +no_defs"));
     if (!merc) {
-        std::cerr << "Problem while initializing Merc projection" << std::endl;
+        logError("Problem while initializing Merc projection");
         return -1.0;
     }
-    PJ* wgs84 = proj_create(PJ_DEFAULT_CTX, "+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs ");
+    ProjectionOwner wgs84(proj_create(PJ_DEFAULT_CTX, "+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs "));
     if (!wgs84) {
-        std::cerr << "Problem while initializing WGS84 projection" << std::endl;
-        proj_destroy(merc);
+        logError("Problem while initializing WGS84 projection");
         return -1.0;
     }
-    PJ_COORD a = proj_trans(merc, PJ_INV, proj_coord(cx - h, cy - h, 0, 0));
-    PJ_COORD b = proj_trans(merc, PJ_INV, proj_coord(cx + h, cy + h, 0, 0));
-    proj_destroy(wgs84);
-    proj_destroy(merc);
+    PJ_COORD a = proj_trans(merc.get(), PJ_INV, proj_coord(cx - h, cy - h, 0, 0));
+    PJ_COORD b = proj_trans(merc.get(), PJ_INV, proj_coord(cx + h, cy + h, 0, 0));
     double metres = 0.0;
     GeographicLib::Geodesic::WGS84().Inverse(a.lp.phi * RADIANS_TO_DEGREES, a.lp.lam * RADIANS_TO_DEGREES,
                                              b.lp.phi * RADIANS_TO_DEGREES, b.lp.lam * RADIANS_TO_DEGREES, metres);

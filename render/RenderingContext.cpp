@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+
+#include "core/Diagnostics.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ int checkedDeviceSide(double pixels, char const* side) {
     int kept = (std::isfinite(pixels) && pixels > RenderingContext::MAX_DEVICE_SIZE)
                    ? RenderingContext::MAX_DEVICE_SIZE
                    : 1;
-    std::cerr << "ERROR: device " << side << " of " << pixels << " pixels refused, using " << kept
-              << std::endl;
+    DiagnosticLine(DiagnosticLevel::Error) << "ERROR: device " << side << " of " << pixels << " pixels refused, using "
+                                      << kept;
     return kept;
 }
 
@@ -36,7 +37,7 @@ RenderingContext::RenderingContext(int dw, int dh, UnitVector const& origin, dou
       deviceHeight(checkedDeviceSide(dh, "height")), upp(0.0), minUpp(minU), bounds(b) {
     upp = width / deviceWidth;
     if (!acceptUpp(upp)) {
-        std::cerr << "ERROR: rendering context of " << upp << " units per pixel refused" << std::endl;
+        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: rendering context of " << upp << " units per pixel refused";
         upp = fallbackUpp(minUpp);
         width = upp * deviceWidth;
     }
@@ -47,7 +48,7 @@ RenderingContext::RenderingContext(UnitRectangle view, double u, double minU, Un
     : x(view.x), y(view.y), width(view.width), height(view.height), deviceWidth(1), deviceHeight(1),
       upp(u), minUpp(minU), bounds(b) {
     if (!acceptUpp(upp)) {
-        std::cerr << "ERROR: rendering context of " << upp << " units per pixel refused" << std::endl;
+        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: rendering context of " << upp << " units per pixel refused";
         upp = fallbackUpp(minUpp);
     }
     deviceWidth = checkedDeviceSide(std::trunc(width / upp), "width");
@@ -105,7 +106,7 @@ void RenderingContext::deriveAreaFromDevice() {
 void RenderingContext::setAndCheckMapping(double u, bool keepDevice) {
     u = std::min(std::max(u, minUpp), DEFAULT_MAX_UPP);
     if (!acceptUpp(u)) {
-        std::cerr << "ERROR: " << u << " units per pixel refused, keeping " << upp << std::endl;
+        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: " << u << " units per pixel refused, keeping " << upp;
         return;
     }
     upp = u;

@@ -1,7 +1,6 @@
 #include "render/Tessellation.h"
 
-#include <iostream>
-
+#include "core/Diagnostics.h"
 #include "render/GlUtils.h"
 #include "render/GlWriter.h"
 
@@ -46,7 +45,7 @@ void combineCallback(GLdouble coords[3], void* /*data*/[4], GLfloat /*weight*/[4
 }
 
 void errorCallback(GLenum code) {
-    std::cerr << "ERROR: Tesselation error(" << code << ") : " << gluErrorString(code) << std::endl;
+    DiagnosticLine(DiagnosticLevel::Error) << "ERROR: Tesselation error(" << code << ") : " << gluErrorString(code);
 }
 
 double* newTessVertex(double x, double y) {

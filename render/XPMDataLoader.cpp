@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <GL/glu.h>
@@ -87,7 +89,7 @@ void decodeSpecification(std::string spec, std::uint8_t rgba[4]) {
 
 }  // namespace
 
-XPMDataLoader::XPMDataLoader() : pixels(nullptr), loaded(false), height(0), width(0) {}
+XPMDataLoader::XPMDataLoader() : loaded(false), height(0), width(0) {}
 
 XPMDataLoader::XPMDataLoader(char const** xpm, XPMErrorCode* result) : XPMDataLoader() {
     XPMErrorCode code = LoadData(xpm);
@@ -102,8 +104,7 @@ XPMDataLoader::~XPMDataLoader() {
 
 void XPMDataLoader::Free() {
     if (loaded) {
-        delete[] pixels;
-        pixels = nullptr;
+        pixels.reset();
         loaded = false;
         width = 0;
         height = 0;
@@ -124,19 +125,19 @@ XPMErrorCode XPMDataLoader::parse(char const** xpm) {
     long h = header[1];
     long colourCount = header[2];
     long cpp = header[3];
-    if (cpp > 3 || cpp < 1) {
+    if (cpp > 3 || cpp < 1 || w < 1 || h < 1) {
         return XPM_INVALID_FORMAT;
     }
-    if (w > 0 && h > MAX_PIXELS / w) {
+    // Each side alone is checked too: the product of two huge sides can wrap.
+    if (w > MAX_PIXELS || h > MAX_PIXELS / w) {
         return XPM_OUT_OF_MEMORY;
     }
     // Cleared, so that a pixel matching no colour is transparent.
-    std::uint8_t* buffer = new (std::nothrow) std::uint8_t[std::size_t(w) * std::size_t(h) * 4 + 1]();
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[std::size_t(w) * std::size_t(h) * 4]());
     std::vector<XPMColour> colours;
     try {
         colours.resize(std::size_t(colourCount));
     } catch (std::bad_alloc const&) {
-        delete[] buffer;
         return XPM_OUT_OF_MEMORY;
     }
     if (!buffer) {
@@ -146,7 +147,6 @@ XPMErrorCode XPMDataLoader::parse(char const** xpm) {
         char const* line = xpm[1 + i];
         std::size_t length = line ? std::strlen(line) : 0;
         if (length < std::size_t(cpp) + 2 || line[cpp + 1] != 'c') {
-            delete[] buffer;
             return XPM_INVALID_FORMAT;
         }
         std::memcpy(colours[i].key, line, std::size_t(cpp));
@@ -162,7 +162,7 @@ XPMErrorCode XPMDataLoader::parse(char const** xpm) {
             }
             for (XPMColour const& colour : colours) {
                 if (std::strncmp(colour.key, row + p * cpp, std::size_t(cpp)) == 0) {
-                    std::memcpy(buffer + (r * w + p) * 4, colour.rgba, 4);
+                    std::memcpy(buffer.get() + (r * w + p) * 4, colour.rgba, 4);
                     break;
                 }
             }
@@ -170,13 +170,13 @@ XPMErrorCode XPMDataLoader::parse(char const** xpm) {
     }
     std::vector<std::uint8_t> swap(std::size_t(w) * 4);
     for (long r = 0; r < h / 2; ++r) {
-        std::uint8_t* top = buffer + r * w * 4;
-        std::uint8_t* bottom = buffer + (h - 1 - r) * w * 4;
+        std::uint8_t* top = buffer.get() + r * w * 4;
+        std::uint8_t* bottom = buffer.get() + (h - 1 - r) * w * 4;
         std::memcpy(swap.data(), top, swap.size());
         std::memcpy(top, bottom, swap.size());
         std::memcpy(bottom, swap.data(), swap.size());
     }
-    pixels = buffer;
+    pixels = std::move(buffer);
     width = int(w);
     height = int(h);
     loaded = true;
@@ -188,7 +188,7 @@ void XPMDataLoader::SendToOpenGLWithID(GLuint texture, XPMFiltering filtering) {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, texture);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
     switch (filtering) {
     case 0:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

@@ -1,9 +1,14 @@
 #pragma once
 
 // Turns compiled-in XPM image data (the subset the tool icons and the century
-// maps use) into an RGBA buffer and uploads it as an OpenGL texture.
+// maps use) into an RGBA buffer and uploads it as an OpenGL texture. Data it
+// cannot take (a header it cannot read, a side of 0, a colour line without
+// its "c") gives XPM_INVALID_FORMAT, an image above 2^26 pixels or a failed
+// allocation XPM_OUT_OF_MEMORY; the loader then stays empty and reports
+// nothing itself: callers print GetErrorString of the code.
 
 #include <cstdint>
+#include <memory>
 
 #include <GL/gl.h>
 
@@ -35,7 +40,7 @@ public:
     static char const* GetErrorString(XPMErrorCode code);
 
     // Rows bottom-up, four bytes per pixel.
-    std::uint8_t const* getPixels() const { return pixels; }
+    std::uint8_t const* getPixels() const { return pixels.get(); }
     bool isLoaded() const { return loaded; }
     int getWidth() const { return width; }
     int getHeight() const { return height; }
@@ -43,7 +48,7 @@ public:
 private:
     XPMErrorCode parse(char const** xpm);
 
-    std::uint8_t* pixels;
+    std::unique_ptr<std::uint8_t[]> pixels;
     bool loaded;
     int height;
     int width;

@@ -1,12 +1,12 @@
 #include "render/YearIndependentGlRenderingVisitor.h"
 
-#include <iostream>
 #include <memory>
 
 #include <geos/geom/Envelope.h>
 #include <geos/geom/Geometry.h>
 #include <geos/util/GEOSException.h>
 
+#include "core/Diagnostics.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/DioceseTerritory.h"
 #include "data/FuzzyBorder.h"
@@ -49,7 +49,7 @@ bool nearZone(FuzzyBorder const& border, geos::geom::Geometry const& line) {
 }
 
 void warnNoFuzzyBorders() {
-    std::cerr << "WARNING: No fuzzy borders in GL renderer!" << std::endl;
+    logWarning("WARNING: No fuzzy borders in GL renderer!");
 }
 
 }  // namespace
@@ -99,8 +99,8 @@ void YearIndependentGlRenderingVisitor::drawNonFuzzyBorders(geos::geom::Geometry
         try {
             line = line->difference(border->getZone());
         } catch (geos::util::GEOSException const& e) {
-            std::cerr << "WARNING: border not cut along fuzzy border " << border->getId() << ": " << e.what()
-                      << std::endl;
+            DiagnosticLine(DiagnosticLevel::Warning) << "WARNING: border not cut along fuzzy border " << border->getId()
+                                                    << ": " << e.what();
         }
     }
     drawer->glDrawStrokePart(line.get(), colour, width, pattern);
@@ -125,8 +125,8 @@ void YearIndependentGlRenderingVisitor::drawFuzzyBordersPart(geos::geom::Geometr
             std::unique_ptr<geos::geom::Geometry> part = line->intersection(border->getZone());
             drawer->glDrawStrokePart(part.get(), colour, width, pattern);
         } catch (geos::util::GEOSException const& e) {
-            std::cerr << "WARNING: border not cut along fuzzy border " << border->getId() << ": " << e.what()
-                      << std::endl;
+            DiagnosticLine(DiagnosticLevel::Warning) << "WARNING: border not cut along fuzzy border " << border->getId()
+                                                    << ": " << e.what();
         }
     }
 }
@@ -151,8 +151,8 @@ void YearIndependentGlRenderingVisitor::visitProvinceTerritory(ProvinceTerritory
 
 void YearIndependentGlRenderingVisitor::visitDioceseTerritory(DioceseTerritory const& diocese) {
     if (!diocese.getGeometry()) {
-        std::cerr << "WARNING: NULL diocese " << diocese.getOwner()->getEntityId() << " " << diocese.getNum() << " "
-                  << diocese.getYear() << std::endl;
+        DiagnosticLine(DiagnosticLevel::Warning) << "WARNING: NULL diocese " << diocese.getOwner()->getEntityId() << " "
+                                            << diocese.getNum() << " " << diocese.getYear();
         return;
     }
     drawNonFuzzyBorders(diocese.getGeometry(), styleColour(LAYER_DIOCESE_BORDERS), styleWidth(LAYER_DIOCESE_BORDERS),

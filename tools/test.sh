@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds, and runs every test (GUI and OpenGL ones under
-# Xvfb); then runs the label engine's tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Xvfb); then runs the label engine's and the views' tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup.sh"
@@ -19,5 +19,8 @@ export CCACHE_NOHASHDIR=1
 sanitized="${SANITIZE_BUILD_DIR:-$here/build-sanitize}"
 cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBERIN_SANITIZE=ON \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > /dev/null
-cmake --build "$sanitized" --target tests_pal
+cmake --build "$sanitized" --target tests_pal tests_views
 "$sanitized/tests/pal/tests_pal" --gtest_brief=1
+# The OpenGL driver's own allocations are not ours to report.
+ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$sanitized/tests/views/tests_views" --gtest_brief=1

@@ -11,10 +11,7 @@
 #include "views/GenericView.h"
 #include "views/LabelizationThread.h"
 #include "views/LabelizedView.h"
-#if __has_include("views/OrvantisIO.h")
 #include "views/OrvantisIO.h"
-#define TAMBERIN_HAS_VIEW_FILES 1
-#endif
 #include "views/OverlayViewObserver.h"
 #include "views/Site.h"
 
@@ -486,12 +483,8 @@ void OverlayViewManager::saveCustomView(std::string name, OrvantisWriter& writer
         return;
     }
     // The worker changes flags and positions of labelled views under this lock.
-#ifdef TAMBERIN_HAS_VIEW_FILES
     wxCriticalSectionLocker lock(viewsLock);
     OrvantisIO(2).writeGenericView(writer, *view);
-#else
-    logError("ERROR: this build writes no view files");
-#endif
 }
 
 // ---- label edits ----

@@ -10,12 +10,9 @@
 #include "views/CustomSites.h"
 #include "views/OverlayViewManager.h"
 #include "views/Site.h"
-#if __has_include("views/OrvantisIO.h")
 #include "views/BinaryOrvantisReader.h"
 #include "views/OrvantisIO.h"
 #include "views/TextOrvantisReader.h"
-#define TAMBERIN_HAS_VIEW_FILES 1
-#endif
 
 const ChangedAspect OverlayViewModel::OVERLAY_VIEW_CHANGED = {20};
 const ChangedAspect OverlayViewModel::LABELIZED_OBJECTS_CHANGED = {21};
@@ -163,7 +160,6 @@ int OverlayViewModel::loadView(std::istream& stream, int version) {
     for (int slice = 0; slice < CustomSites::CENTURY_COUNT; ++slice) {
         before[slice] = sites.yearSites[slice].size();
     }
-#ifdef TAMBERIN_HAS_VIEW_FILES
     std::unique_ptr<OrvantisReader> reader;
     if (version < 2) {
         reader.reset(new BinaryOrvantisReader(stream));
@@ -173,10 +169,6 @@ int OverlayViewModel::loadView(std::istream& stream, int version) {
     MapModel const& map = mainMapModel();
     GenericView* existing = OrvantisIO(version).readGenericView(manager, map.physical, map.political, sites, *reader);
     int result = reader->hasFailed() ? 2 : (existing ? 1 : 0);
-#else
-    logError("ERROR: this build reads no view files");
-    int result = 2;
-#endif
     if (result == 0) {
         notify(&OVERLAY_VIEW_CHANGED);
         return 0;

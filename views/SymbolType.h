@@ -8,3 +8,5 @@ enum SymbolType {
     SYMBOL_CROSS = 3,
     SYMBOL_TRIANGLE = 4,
 };
+
+const int SYMBOL_TYPE_COUNT = 5;

@@ -201,7 +201,8 @@ void benchGeneration(std::string const& dir, wxGLCanvas* canvas, wxGLContext& co
         std::printf("the large atlas could not be read\n");
         return;
     }
-    GlFileGenerator generator(*atlas.political, *atlas.physical, *atlas.model, atlas.colours);
+    GlFileGenerator generator(atlas.session.getReader(), *atlas.political, *atlas.physical, *atlas.model,
+                              atlas.colours);
     report("drawing files of the year-independent layers, large atlas",
            millisecondsOf([&] { generator.generateYearIndependentGlFiles(); }));
     report("drawing files of one century (1300), large atlas",

@@ -8,7 +8,7 @@
 #include "render/GeneralDataRenderer.h"
 #include "render/MapModel.h"
 #include "render/OrvantisLayerRenderer.h"
-#include "tests/render/AtlasFixture.h"
+#include "tests/support/OpenedAtlasFixture.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ public:
 class LayerOrder : public SmallAtlasTest {
 protected:
     void SetUp() override {
-        SKIP_WITHOUT_ATLAS(*atlas);
+        REQUIRE_OPENED_ATLAS(*atlas);
         model.reset(new MapModel(*atlas->model));
         model->ctx.setDeviceSize(1000, 800);
         model->ctx.setZoomUpp(1000, true);

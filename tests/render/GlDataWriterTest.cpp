@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 
 #include <geos/geom/Geometry.h>
 
@@ -18,27 +20,29 @@
 #include "render/GeneralDataRenderer.h"
 #include "render/GlDataFile.h"
 #include "render/GlFileGenerator.h"
+#include "render/GlOpCodec.h"
 #include "render/MapModel.h"
 #include "render/StyleTables.h"
-#include "tests/render/AtlasFixture.h"
 #include "tests/render/GlOpDecoder.h"
+#include "tests/support/CollectingDiagnosticSink.h"
+#include "tests/support/OpenedAtlasFixture.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
 
 std::string atlasFile() {
-    return "tamberin_" + LANG_ABREV;
+    return OpenedAtlasFixture::atlasFileName();
 }
 
 // A copy of the small atlas in a directory of its own, opened from there.
 class AtlasCopy {
 public:
     explicit AtlasCopy(bool writable = false) {
-        directory.copy(AtlasFixture::smallAtlasDirectory() + "/" + atlasFile(), atlasFile());
-        atlas.reset(new AtlasFixture(directory.path, writable));
+        directory.copy(OpenedAtlasFixture::smallAtlasDirectory() + "/" + atlasFile(), atlasFile());
+        atlas.reset(new OpenedAtlasFixture(directory.path, writable));
     }
     TempDirectory directory;
-    std::unique_ptr<AtlasFixture> atlas;
+    std::unique_ptr<OpenedAtlasFixture> atlas;
 };
 
 // Opens one output stream per requested layer in dir, as the generators do.
@@ -67,8 +71,8 @@ public:
 
 TEST(GlDataWriter, WritesTheRequestedLayersAndFreesTheCentury) {
     AtlasCopy copy;
-    SKIP_WITHOUT_ATLAS(*copy.atlas);
-    AtlasFixture& atlas = *copy.atlas;
+    REQUIRE_OPENED_ATLAS(*copy.atlas);
+    OpenedAtlasFixture& atlas = *copy.atlas;
     GeneralDataRenderer renderer(nullptr, &atlas.colours, new GLGeometryDrawer());
     GeometryDrawer* own = renderer.drawer;
 
@@ -108,8 +112,8 @@ TEST(GlDataWriter, WritesTheRequestedLayersAndFreesTheCentury) {
 
 TEST(GlDataWriter, BorderAndFuzzyPartTogetherMakeTheWholeBorder) {
     AtlasCopy copy;
-    SKIP_WITHOUT_ATLAS(*copy.atlas);
-    AtlasFixture& atlas = *copy.atlas;
+    REQUIRE_OPENED_ATLAS(*copy.atlas);
+    OpenedAtlasFixture& atlas = *copy.atlas;
     GeneralDataRenderer renderer(nullptr, &atlas.colours, new GLGeometryDrawer());
     bool compared = false;
     for (int year = 0; year <= 2000 && !compared; year += 100) {
@@ -139,8 +143,8 @@ TEST(GlDataWriter, BorderAndFuzzyPartTogetherMakeTheWholeBorder) {
 
 TEST(GlDataWriter, BordersWithoutColourTakeTheLayerColourAfterColouredOnes) {
     AtlasCopy copy(true);
-    SKIP_WITHOUT_ATLAS(*copy.atlas);
-    AtlasFixture& atlas = *copy.atlas;
+    REQUIRE_OPENED_ATLAS(*copy.atlas);
+    OpenedAtlasFixture& atlas = *copy.atlas;
     int entity = atlas.colours.begin()->first;
     atlas.reader->execUpdateQuery("DELETE FROM political_border WHERE year = 1300 AND political_level = 2");
     atlas.reader->execUpdateQuery(
@@ -163,8 +167,8 @@ TEST(GlDataWriter, BordersWithoutColourTakeTheLayerColourAfterColouredOnes) {
 
 TEST(GlDataWriter, TerritoriesGetTheirFillCommands) {
     AtlasCopy copy(true);
-    SKIP_WITHOUT_ATLAS(*copy.atlas);
-    AtlasFixture& atlas = *copy.atlas;
+    REQUIRE_OPENED_ATLAS(*copy.atlas);
+    OpenedAtlasFixture& atlas = *copy.atlas;
     atlas.reader->execUpdateQuery("UPDATE political_territory SET gl_commands = NULL");
     GeneralDataRenderer renderer(nullptr, &atlas.colours, new GLGeometryDrawer());
     renderer.renderTerritoriesDataInDb(1300, *atlas.political, *atlas.reader);
@@ -192,12 +196,12 @@ TEST(GlDataWriter, TerritoriesGetTheirFillCommands) {
 
 TEST(GlFileGenerator, ReplacesFilesOnlyWhenTheCenturyCouldBeRead) {
     AtlasCopy copy;
-    SKIP_WITHOUT_ATLAS(*copy.atlas);
-    AtlasFixture& atlas = *copy.atlas;
+    REQUIRE_OPENED_ATLAS(*copy.atlas);
+    OpenedAtlasFixture& atlas = *copy.atlas;
     TempDirectory& dir = copy.directory;
     dir.write("1300_b3d.dat", "stale data of a layer without data");
-    GlFileGenerator generator(*atlas.political, *atlas.physical, *atlas.model, atlas.colours);
-    generator.generateYearDependentGlFiles(1300);
+    GlFileGenerator generator(*atlas.reader, *atlas.political, *atlas.physical, *atlas.model, atlas.colours);
+    EXPECT_TRUE(generator.generateYearDependentGlFiles(1300));
     EXPECT_TRUE(dir.exists("1300_a1d.dat"));
     EXPECT_TRUE(dir.exists("1300_c1d.dat"));
     EXPECT_FALSE(dir.exists("1300_d1d.dat"));  // year-independent layer
@@ -205,7 +209,7 @@ TEST(GlFileGenerator, ReplacesFilesOnlyWhenTheCenturyCouldBeRead) {
     std::string colours = dir.read("1300_a1d.dat");
     EXPECT_FALSE(atlas.political->isGeometryLoaded(1300));
 
-    generator.generateYearIndependentGlFiles();
+    EXPECT_TRUE(generator.generateYearIndependentGlFiles());
     EXPECT_TRUE(dir.exists("d3d.dat"));
     EXPECT_FALSE(dir.exists("a1d.dat"));
 
@@ -219,19 +223,165 @@ TEST(GlFileGenerator, ReplacesFilesOnlyWhenTheCenturyCouldBeRead) {
 
     // An unreadable atlas leaves every file in place.
     dir.write(atlasFile(), std::string(4096, 'x'));
-    testing::internal::CaptureStderr();
     {
-        AtlasFixture broken(dir.path);
+        CollectingDiagnosticSink sink;
+        OpenedAtlasFixture broken(dir.path);
         EXPECT_FALSE(broken.isOpen());
-        GlFileGenerator brokenGenerator(*broken.political, *broken.physical, *broken.model, broken.colours);
-        brokenGenerator.generateYearDependentGlFiles(1300);
-        brokenGenerator.generateYearIndependentGlFiles();
-        brokenGenerator.generateSingleLayerGlFiles(1300, LAYER_ENTITY_COLORS);
+        GlFileGenerator brokenGenerator(*broken.reader, *broken.political, *broken.physical, *broken.model,
+                                        broken.colours);
+        EXPECT_FALSE(brokenGenerator.generateYearDependentGlFiles(1300));
+        EXPECT_FALSE(brokenGenerator.generateYearIndependentGlFiles());
+        EXPECT_FALSE(brokenGenerator.generateSingleLayerGlFiles(1300, LAYER_ENTITY_COLORS));
+        EXPECT_TRUE(sink.contains("ERROR: nothing could be read for the drawing files of year 1300"));
     }
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, err.find("ERROR: nothing could be read for the drawing files of year 1300"));
     EXPECT_EQ(colours, dir.read("1300_a1d.dat"));
     EXPECT_EQ("kept", dir.read("1300_c1d.dat"));
     EXPECT_TRUE(dir.exists("d3d.dat"));
     EXPECT_FALSE(dir.exists("1300_a1d.dat.new"));
+}
+
+namespace {
+
+const std::vector<OrvantisLayer> RIVERS_ALL_YEARS = {LAYER_SMALL_RIVERS_ALL_YEARS, LAYER_BIG_RIVERS_ALL_YEARS};
+const std::vector<OrvantisLayer> MOUNTAINS = {
+    LAYER_MOUNTAINS_FILL_200,    LAYER_MOUNTAINS_FILL_500,    LAYER_MOUNTAINS_FILL_1000,
+    LAYER_MOUNTAINS_FILL_2000,   LAYER_MOUNTAINS_FILL_3500,   LAYER_MOUNTAINS_CONTOUR_200,
+    LAYER_MOUNTAINS_CONTOUR_500, LAYER_MOUNTAINS_CONTOUR_1000, LAYER_MOUNTAINS_CONTOUR_2000,
+    LAYER_MOUNTAINS_CONTOUR_3500};
+
+std::string fileOf(OrvantisLayer layer) {
+    return GL_FILENAMES[layer];
+}
+
+}  // namespace
+
+// An atlas without rivers or without mountains is readable: those layers get
+// empty files (no stale drawing of another atlas stays), the others are drawn.
+TEST(GlFileGenerator, LayersTheAtlasHasNoRowsForGetEmptyFiles) {
+    const struct {
+        char const* statement;
+        std::vector<OrvantisLayer> emptied;
+        std::vector<OrvantisLayer> drawn;
+    } cases[] = {
+        {"DELETE FROM river WHERE year = -1", RIVERS_ALL_YEARS, MOUNTAINS},
+        {"DELETE FROM mountain", MOUNTAINS, RIVERS_ALL_YEARS},
+    };
+    for (auto const& c : cases) {
+        AtlasCopy copy(true);
+        REQUIRE_OPENED_ATLAS(*copy.atlas);
+        OpenedAtlasFixture& atlas = *copy.atlas;
+        atlas.reader->execUpdateQuery(c.statement);
+        for (OrvantisLayer layer : RIVERS_ALL_YEARS) {
+            copy.directory.write(fileOf(layer), "stale");
+        }
+        for (OrvantisLayer layer : MOUNTAINS) {
+            copy.directory.write(fileOf(layer), "stale");
+        }
+        CollectingDiagnosticSink sink;
+        GlFileGenerator generator(*atlas.reader, *atlas.political, *atlas.physical, *atlas.model, atlas.colours);
+        EXPECT_TRUE(generator.generateYearIndependentGlFiles()) << c.statement;
+        EXPECT_TRUE(sink.lines(DiagnosticLevel::Error).empty()) << c.statement;
+        for (OrvantisLayer layer : c.emptied) {
+            EXPECT_TRUE(copy.directory.exists(fileOf(layer))) << c.statement << ", layer " << layer;
+            EXPECT_TRUE(copy.directory.read(fileOf(layer)).empty()) << c.statement << ", layer " << layer;
+        }
+        for (OrvantisLayer layer : c.drawn) {
+            std::string drawn = copy.directory.read(fileOf(layer));
+            EXPECT_TRUE(drawn != "stale") << c.statement << ", layer " << layer;
+            EXPECT_FALSE(decodeGlOps(drawn).strips.empty()) << c.statement << ", layer " << layer;
+        }
+    }
+}
+
+// A statement that fails while the files are drawn means an unreadable
+// database, however much else was read: every file in place is kept.
+TEST(GlFileGenerator, AFailedReadKeepsTheFilesInPlace) {
+    AtlasCopy copy(true);
+    REQUIRE_OPENED_ATLAS(*copy.atlas);
+    OpenedAtlasFixture& atlas = *copy.atlas;
+    atlas.reader->execUpdateQuery("DROP TABLE river");
+    copy.directory.write("d1d.dat", "kept");
+    copy.directory.write("d3d.dat", "kept");
+    copy.directory.write("1300_c1d.dat", "kept");
+    CollectingDiagnosticSink sink;
+    GlFileGenerator generator(*atlas.reader, *atlas.political, *atlas.physical, *atlas.model, atlas.colours);
+    EXPECT_FALSE(generator.generateYearIndependentGlFiles());
+    EXPECT_TRUE(sink.contains("ERROR: nothing could be read for the drawing files of year -1"));
+    EXPECT_FALSE(generator.generateYearDependentGlFiles(1300));
+    EXPECT_TRUE(sink.contains("ERROR: nothing could be read for the drawing files of year 1300"));
+    for (char const* name : {"d1d.dat", "d3d.dat", "1300_c1d.dat"}) {
+        EXPECT_TRUE(copy.directory.read(name) == "kept") << name;
+        EXPECT_FALSE(copy.directory.exists(std::string(name) + ".new")) << name;
+    }
+    EXPECT_FALSE(copy.directory.exists("1300_a1d.dat"));
+}
+
+// A damaged colour table (components far outside 0..255) still gives colours
+// in range in the drawing files, with a warning for each clamped component.
+TEST(GlFileGenerator, ColoursOfADamagedTableAreClamped) {
+    AtlasCopy copy(true);
+    REQUIRE_OPENED_ATLAS(*copy.atlas);
+    OpenedAtlasFixture& atlas = *copy.atlas;
+    std::ifstream sql(std::string(std::getenv("TAMBERIN_DAMAGED_DIR")) + "/colours-outside-range.sql");
+    ASSERT_TRUE(sql.good());
+    for (std::string statement; std::getline(sql, statement);) {
+        if (!statement.empty() && statement.compare(0, 2, "--") != 0) {
+            atlas.reader->execUpdateQuery(statement);
+        }
+    }
+    atlas.colours.clear();
+    atlas.reader->readRGBColors(atlas.colours);
+    ASSERT_FALSE(atlas.colours.empty());
+
+    CollectingDiagnosticSink sink;
+    GlFileGenerator generator(*atlas.reader, *atlas.political, *atlas.physical, *atlas.model, atlas.colours);
+    EXPECT_TRUE(generator.generateSingleLayerGlFiles(1300, LAYER_ENTITY_COLORS));
+    EXPECT_TRUE(sink.contains("WARNING: colour component 100000 outside 0..255, clamped to 255"));
+    EXPECT_TRUE(sink.contains("WARNING: colour component -100000 outside 0..255, clamped to 0"));
+    EXPECT_TRUE(sink.lines(DiagnosticLevel::Error).empty());
+
+    std::string data = copy.directory.read("1300_a1d.dat");
+    int position = 0;
+    int colours = 0;
+    glop::walkCommands(data.data(), int(data.size()), &position, int(data.size()), [&](char op, char const* a) {
+        for (int i = 0; i < (op == 'c' ? 3 : op == 'a' ? 4 : 0); ++i) {
+            std::int16_t stored = glop::readInt16(a + 2 * i);
+            EXPECT_TRUE(stored >= 0 && stored <= 100) << stored;
+        }
+        colours += op == 'c' || op == 'a';
+        return true;
+    });
+    EXPECT_GT(colours, 0);
+}
+
+namespace {
+
+// Runs the drawing-file tool on a data directory; its exit status.
+int runGlFiles(std::string const& dataDir, std::string const& arguments) {
+    std::string command = std::string("'") + TESTS_RENDER_GLFILES + "' --data-dir '" + dataDir + "' " + arguments +
+                          " >'" + dataDir + "/glfiles.log' 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(GlFilesTool, FailsAndKeepsTheFilesWhenTheAtlasCannotBeRead) {
+    TempDirectory dir;
+    dir.copy(OpenedAtlasFixture::smallAtlasDirectory() + "/" + atlasFile(), atlasFile());
+    {
+        OpenedAtlasFixture atlas(dir.path, true);
+        REQUIRE_OPENED_ATLAS(atlas);
+        atlas.reader->execUpdateQuery("DROP TABLE mountain");
+    }
+    dir.write("d3d.dat", "kept");
+    dir.write("1300_a1d.dat", "kept");
+    EXPECT_NE(0, runGlFiles(dir.path, "--all"));
+    EXPECT_NE(std::string::npos,
+              dir.read("glfiles.log").find("ERROR: nothing could be read for the drawing files of year -1"));
+    EXPECT_TRUE(dir.read("d3d.dat") == "kept");
+    EXPECT_TRUE(dir.read("1300_a1d.dat") == "kept");
+
+    EXPECT_EQ(0, runGlFiles(dir.path, "--year 1300")) << dir.read("glfiles.log");
+    EXPECT_TRUE(dir.read("1300_a1d.dat") != "kept");
 }

@@ -13,8 +13,8 @@
 #include "render/GlUtils.h"
 #include "render/MapModel.h"
 #include "render/StyleTables.h"
-#include "tests/render/AtlasFixture.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
+#include "tests/support/OpenedAtlasFixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class ListRenderers : public SmallAtlasTest {
 protected:
     void SetUp() override {
         SKIP_WITHOUT_DISPLAY();
-        SKIP_WITHOUT_ATLAS(*atlas);
+        REQUIRE_OPENED_ATLAS(*atlas);
         model.reset(new MapModel(*atlas->model));
         model->ctx.setWholeMapView(400);
     }

@@ -17,6 +17,7 @@
 #include "render/GlOpCodec.h"
 #include "render/GlWriter.h"
 #include "render/Tessellation.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -106,6 +107,52 @@ TEST(GlOpEncoding, EveryCommandByteForByte) {
     EXPECT_EQ(0, glop::commandSize('x'));
 }
 
+// Components stored times 100 in 16 bits: one outside 0..1 (0..255 in the
+// colour table, which a damaged table can hold) is clamped, with a warning.
+TEST(GlOpEncoding, ColourComponentsOutsideTheirRangeAreClamped) {
+    const struct {
+        float component;
+        std::int16_t stored;
+        char const* warning;
+    } cases[] = {
+        {0.5f, 50, nullptr},
+        {1.0f, 100, nullptr},
+        {0.0f, 0, nullptr},
+        {100000 / 255.0f, 100, "WARNING: colour component 100000 outside 0..255, clamped to 255"},
+        {-100000 / 255.0f, 0, "WARNING: colour component -100000 outside 0..255, clamped to 0"},
+        {2147483647 / 255.0f, 100, "WARNING: colour component 2.14748e+09 outside 0..255, clamped to 255"},
+        {3e38f, 100, "WARNING: colour component 7.65e+40 outside 0..255, clamped to 255"},
+    };
+    for (auto const& c : cases) {
+        CollectingDiagnosticSink sink;
+        std::ostringstream out;
+        GlWriter w(&out);
+        w.writeColor(OrvantisRGBColor(c.component, 0.25f, 0.75f));
+        w.writeColor(RGBAColor(0.25f, c.component, 0.75f, 0.5f));
+        std::string data = out.str();
+        ASSERT_EQ(16u, data.size()) << c.component;
+        EXPECT_EQ(c.stored, glop::readInt16(&data[1])) << c.component;
+        EXPECT_EQ(25, glop::readInt16(&data[3])) << c.component;
+        EXPECT_EQ(c.stored, glop::readInt16(&data[10])) << c.component;
+        EXPECT_EQ(50, glop::readInt16(&data[14])) << c.component;
+        std::vector<std::string> warnings = sink.lines(DiagnosticLevel::Warning);
+        if (c.warning) {
+            EXPECT_EQ(std::vector<std::string>(2, c.warning), warnings) << c.component;
+        } else {
+            EXPECT_TRUE(warnings.empty()) << c.component;
+        }
+        EXPECT_EQ(warnings.size(), sink.lines().size()) << c.component;
+    }
+    // An alpha beyond 1 too; a negative one means "no alpha" and writes "c".
+    CollectingDiagnosticSink sink;
+    std::ostringstream out;
+    GlWriter w(&out);
+    w.writeColor(RGBAColor(0.25f, 0.5f, 0.75f, 2.0f));
+    ASSERT_EQ(9u, out.str().size());
+    EXPECT_EQ(100, glop::readInt16(&out.str()[7]));
+    EXPECT_TRUE(sink.contains("WARNING: colour component 510 outside 0..255, clamped to 255"));
+}
+
 TEST(GlOpRecording, StrokesAndFills) {
     std::ostringstream out;
     BinaryGLGeometryDrawer drawer(&out);
@@ -173,9 +220,12 @@ TEST(GlOpPlaying, EndMarkersUnknownOpcodesAndDamagedData) {
     EXPECT_EQ("e", replay("ef", &stop));
     EXPECT_EQ(1, stop);
 
-    testing::internal::CaptureStderr();
-    EXPECT_EQ("e", replay("exe", &stop));
-    EXPECT_EQ("ERROR: unknown glOp char: x\n", testing::internal::GetCapturedStderr());
+    {
+        CollectingDiagnosticSink sink;
+        EXPECT_EQ("e", replay("exe", &stop));
+        EXPECT_EQ(std::vector<std::string>{"ERROR: unknown glOp char: x"}, sink.lines(DiagnosticLevel::Error));
+        EXPECT_EQ(1u, sink.lines().size());
+    }
     EXPECT_EQ(3, stop);
 
     // A stream cut inside a command stops with an error and reads no operand past its end.
@@ -186,10 +236,10 @@ TEST(GlOpPlaying, EndMarkersUnknownOpcodesAndDamagedData) {
         std::ostringstream out;
         BinaryGLGeometryDrawer drawer(&out);
         int position = 0;
-        testing::internal::CaptureStderr();
+        CollectingDiagnosticSink sink;
         drawer.drawGlCommandsBuffer(exact.data(), int(exact.size()), &position);
-        std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(0u, err.find("ERROR: glOp data cut short")) << cut;
+        ASSERT_EQ(1u, sink.lines().size()) << cut;
+        EXPECT_EQ(0u, sink.lines(DiagnosticLevel::Error).front().find("ERROR: glOp data cut short")) << cut;
         EXPECT_EQ(int(exact.size()), position);
         EXPECT_EQ(0u, whole.find(out.str()));
         EXPECT_LT(out.str().size(), cut);
@@ -200,9 +250,11 @@ TEST(GlOpPlaying, EndMarkersUnknownOpcodesAndDamagedData) {
     std::ostringstream out;
     BinaryGLGeometryDrawer drawer(&out);
     int position = 0;
-    testing::internal::CaptureStderr();
-    drawer.drawGlCommandsBuffer(&two[0], 100, &position, 2);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("cut short"));
+    {
+        CollectingDiagnosticSink sink;
+        drawer.drawGlCommandsBuffer(&two[0], 100, &position, 2);
+        EXPECT_TRUE(sink.contains("cut short"));
+    }
     EXPECT_EQ("ee", out.str());
 }
 
@@ -269,9 +321,12 @@ TEST(GlDataFile, ChunkedReaderPlaysEveryCommandOnce) {
     std::string data = sampleStream(5000);
     dir.write("1300_a3d.dat", data.substr(0, data.size() - 4));
     sink.str("");
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(drawGlDataFile(drawer, 1300, LAYER_SOVEREIGN_BORDERS));
-    EXPECT_EQ(0u, testing::internal::GetCapturedStderr().find("ERROR: glOp data cut short"));
+    {
+        CollectingDiagnosticSink sink;
+        EXPECT_TRUE(drawGlDataFile(drawer, 1300, LAYER_SOVEREIGN_BORDERS));
+        ASSERT_EQ(1u, sink.lines().size());
+        EXPECT_EQ(0u, sink.lines(DiagnosticLevel::Error).front().find("ERROR: glOp data cut short"));
+    }
     EXPECT_EQ(data.substr(0, data.size() - 5), sink.str());
 
     // An end marker stops the file; an unknown byte skips to the next chunk.
@@ -284,9 +339,12 @@ TEST(GlDataFile, ChunkedReaderPlaysEveryCommandOnce) {
     damaged[1000] = 'x';
     dir.write("1300_a5d.dat", damaged);
     sink.str("");
-    testing::internal::CaptureStderr();
-    drawGlDataFile(drawer, 1300, LAYER_PROVINCE_BORDERS);
-    EXPECT_EQ(0u, testing::internal::GetCapturedStderr().find("ERROR: unknown glOp char: x"));
+    {
+        CollectingDiagnosticSink sink;
+        drawGlDataFile(drawer, 1300, LAYER_PROVINCE_BORDERS);
+        ASSERT_EQ(1u, sink.lines().size());
+        EXPECT_EQ(0u, sink.lines(DiagnosticLevel::Error).front().find("ERROR: unknown glOp char: x"));
+    }
     std::string played = sink.str();
     EXPECT_EQ(damaged.substr(0, 1000), played.substr(0, 1000));
     EXPECT_EQ(damaged.substr(65516), played.substr(1000));

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include <geos/io/WKTReader.h>
 
 #include "data/Constants.h"
 #include "render/GLGeometryDrawer.h"
 #include "render/GlFontsManager.h"
+#include "render/GlDataFile.h"
 #include "render/GlFramebuffer.h"
 #include "render/GlUtils.h"
 #include "render/GlWriter.h"
 #include "render/RenderingContext.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
+#include "tests/support/CollectingDiagnosticSink.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -80,12 +85,13 @@ TEST(GlToolkit, ShapesNeedAContextIdAndTheirLists) {
 }
 
 TEST(GlToolkit, ErrorCheckWritesOnlyErrors) {
-    testing::internal::CaptureStderr();
+    CollectingDiagnosticSink sink;
     checkGlError("after nothing", 3, 0);
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
-    testing::internal::CaptureStderr();
+    EXPECT_TRUE(sink.lines().empty());
     checkGlError("after something", 3, GL_INVALID_ENUM);
-    EXPECT_EQ("ERROR: GL error after something 3:invalid enumerant\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(std::vector<std::string>{"ERROR: GL error after something 3:invalid enumerant"},
+              sink.lines(DiagnosticLevel::Error));
+    EXPECT_EQ(1u, sink.lines().size());
 }
 
 TEST(GlToolkit, FontsMeasureAndDrawPerContext) {
@@ -153,21 +159,70 @@ TEST(GlToolkit, PlayedStreamsDrawTheirColoursAndCloseDamagedPrimitives) {
     std::string data = out.str();
     GLGeometryDrawer drawer;
     int position = 0;
-    testing::internal::CaptureStderr();
+    CollectingDiagnosticSink sink;
     drawer.drawGlCommandsBuffer(&data[0], int(data.size()), &position);
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(sink.lines().empty());
     EXPECT_EQ(rgb(0.5f, 0.25f, 1.0f), canvas.read().pixel(20, 20));
 
     // A stream that ends inside its primitive is closed, so later drawing works.
     std::string open = data.substr(0, data.size() - 1);
     position = 0;
-    testing::internal::CaptureStderr();
     drawer.drawGlCommandsBuffer(&open[0], int(open.size()), &position);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, err.find("ERROR: glOp data ends inside a primitive"));
-    EXPECT_EQ(std::string::npos, err.find("GL error"));
+    EXPECT_TRUE(sink.contains("ERROR: glOp data ends inside a primitive"));
+    EXPECT_FALSE(sink.contains("GL error"));
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
     glColor3f(0, 1, 0);
     drawSquare(40, 40, 10, 10, true);
     EXPECT_EQ(0x00FF00u, canvas.read().pixel(45, 45));
+}
+
+// Files are compiled into display lists as the list builder does. A colour
+// command after the first vertex of a primitive (never written by our writer;
+// some drivers read past their buffers compiling it) is damage: the file's
+// error line, and nothing from there on is compiled.
+TEST(GlToolkit, AColourAfterTheFirstVertexEndsTheFile) {
+    SKIP_WITHOUT_DISPLAY();
+    setGlContextId(MAIN_GL_CONTEXT_ID);
+    TempDirectory dir;
+    std::string damagedDir = std::getenv("TAMBERIN_DAMAGED_DIR");
+    dir.copy(damagedDir + "/strips-colour-after-first-vertex.dat", "damaged.dat");
+    dir.copy(damagedDir + "/strips-colour-after-first-vertex-fuzzed.dat", "fuzzed.dat");
+    // The same strips as the writer orders them: begin, colour, vertices.
+    std::string damaged = dir.read("damaged.dat");
+    ASSERT_EQ(69u, damaged.size());
+    dir.write("ordered.dat", damaged.substr(0, 3) + damaged.substr(12, 7) + damaged.substr(3, 9) + damaged.substr(19));
+
+    const struct {
+        char const* file;
+        bool damaged;
+    } cases[] = {{"ordered.dat", false}, {"damaged.dat", true}, {"fuzzed.dat", true}};
+    for (auto const& c : cases) {
+        PixelCanvas canvas(20, 20);
+        glColor3f(0, 0, 0);
+        GLGeometryDrawer drawer;
+        GLuint list = glGenLists(1);
+        CollectingDiagnosticSink sink;
+        glNewList(list, GL_COMPILE);
+        EXPECT_TRUE(drawGlDataFile(drawer, dir.file(c.file)));
+        glEndList();
+        glCallList(list);
+        glDeleteLists(list, 1);
+        EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError()) << c.file;
+        std::vector<std::string> errors = sink.lines(DiagnosticLevel::Error);
+        if (c.damaged) {
+            ASSERT_EQ(1u, errors.size()) << c.file;
+            EXPECT_EQ(0u, errors[0].find("ERROR: glOp data damaged: colour command '")) << errors[0];
+            EXPECT_NE(std::string::npos, errors[0].find("follows the first vertex of its primitive")) << errors[0];
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.file;
+        }
+        RgbImage image = canvas.read();
+        int drawn = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                drawn += image.pixel(x, y) != WHITE;
+            }
+        }
+        EXPECT_EQ(c.damaged, drawn == 0) << c.file << ": " << drawn << " pixels drawn";
+    }
 }

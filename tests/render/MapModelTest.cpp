@@ -15,7 +15,7 @@
 #include "data/YearCity.h"
 #include "render/MapModel.h"
 #include "render/StyleTables.h"
-#include "tests/render/AtlasFixture.h"
+#include "tests/support/OpenedAtlasFixture.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ public:
 class MapModelTest : public SmallAtlasTest {
 protected:
     void SetUp() override {
-        SKIP_WITHOUT_ATLAS(*atlas);
+        REQUIRE_OPENED_ATLAS(*atlas);
         model.reset(new MapModel(*atlas->political, *atlas->physical));
         model->ctx.setDeviceSize(1000, 800);
         recorder.observe(*model);

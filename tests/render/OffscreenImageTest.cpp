@@ -19,12 +19,13 @@
 #include "render/DirectOrvantisLayerRenderer.h"
 #include "render/GLGeometryDrawer.h"
 #include "render/GeneralDataRenderer.h"
+#include "render/GlFontsManager.h"
 #include "render/MapModel.h"
 #include "render/OffscreenImage.h"
-#include "render/GlFontsManager.h"
 #include "render/Overlays.h"
-#include "tests/render/AtlasFixture.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
+#include "tests/support/CollectingDiagnosticSink.h"
+#include "tests/support/OpenedAtlasFixture.h"
 #include "views/CustomSites.h"
 #include "views/GenericView.h"
 #include "views/LabelizedView.h"
@@ -74,7 +75,7 @@ class OffscreenImageTest : public SmallAtlasTest {
 protected:
     void SetUp() override {
         SKIP_WITHOUT_DISPLAY();
-        SKIP_WITHOUT_ATLAS(*atlas);
+        REQUIRE_OPENED_ATLAS(*atlas);
         model.reset(new MapModel(*atlas->model));
         model->ctx.setWholeMapView(1000);
     }
@@ -257,20 +258,19 @@ TEST_F(OffscreenImageTest, CustomViewWithFrameTitleSelectionAndItsBookmarks) {
 
 TEST_F(OffscreenImageTest, SizesOpenGLCannotRenderAreRefused) {
     model->ctx.deviceWidth = RenderingContext::MAX_DEVICE_SIZE + 1;
-    testing::internal::CaptureStderr();
+    CollectingDiagnosticSink sink;
     RgbImage image = render(GlTestSupport::canvas());
-    std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(0, image.width);
-    EXPECT_NE(std::string::npos, err.find("ERROR: offscreen image of 16385 x 806 pixels refused"));
+    EXPECT_TRUE(sink.contains("ERROR: offscreen image of 16385 x 806 pixels refused"));
 
     model->ctx.setWholeMapView(400);
     DirectOrvantisLayerRenderer layers;
     GeneralDataRenderer renderer(&layers, &atlas->colours, new GLGeometryDrawer());
     wxBitmap bitmap(100, 100);
     wxMemoryDC dc(bitmap);
-    testing::internal::CaptureStderr();
+    sink.clear();
     GetPrintImage(0, 0, 0, 100, GlTestSupport::canvas(), *model, sites, nullptr, renderer, &dc);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("ERROR: printed image of 0 x 100"));
+    EXPECT_TRUE(sink.contains("ERROR: printed image of 0 x 100"));
 }
 
 TEST_F(OffscreenImageTest, ContextsAreRestoredAndEveryPathDrawsTheSame) {
@@ -314,8 +314,8 @@ TEST_F(OffscreenImageTest, ContextsAreRestoredAndEveryPathDrawsTheSame) {
 
 TEST(OffscreenSampleAtlas, WholeMapOfTheDefaultAtlas) {
     SKIP_WITHOUT_DISPLAY();
-    AtlasFixture atlas(AtlasFixture::sampleAtlasDirectory());
-    SKIP_WITHOUT_ATLAS(atlas);
+    OpenedAtlasFixture atlas(OpenedAtlasFixture::sampleAtlasDirectory());
+    REQUIRE_OPENED_ATLAS(atlas);
     MapModel model(*atlas.model);
     model.ctx.setWholeMapView(1000);
     DirectOrvantisLayerRenderer layers;

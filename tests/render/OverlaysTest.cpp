@@ -47,8 +47,8 @@ TEST(Scale, TextsInTheClassicLocale) {
 #include "render/GlFramebuffer.h"
 #include "render/GlUtils.h"
 #include "render/MapModel.h"
-#include "tests/render/AtlasFixture.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
+#include "tests/support/OpenedAtlasFixture.h"
 
 TEST(Scale, TextsStayClassicUnderAGermanLocale) {
     std::locale saved;
@@ -64,8 +64,8 @@ TEST(Scale, TextsStayClassicUnderAGermanLocale) {
 
 TEST(QuickSelection, BoxStaysInsideTheView) {
     SKIP_WITHOUT_DISPLAY();
-    AtlasFixture atlas(AtlasFixture::smallAtlasDirectory());
-    SKIP_WITHOUT_ATLAS(atlas);
+    OpenedAtlasFixture atlas(OpenedAtlasFixture::smallAtlasDirectory());
+    REQUIRE_OPENED_ATLAS(atlas);
     MapModel model(*atlas.model);
     model.ctx.setDeviceSize(300, 200);
     auto draw = [&](int x, int y, PoliticalTerritory const* territory, std::string const& tip) {
@@ -164,8 +164,8 @@ TEST(Scale, NoTextsWithoutAScale) {
 
 TEST(Selection, ACityIsABluePointOnABlackOne) {
     SKIP_WITHOUT_DISPLAY();
-    AtlasFixture atlas(AtlasFixture::smallAtlasDirectory());
-    SKIP_WITHOUT_ATLAS(atlas);
+    OpenedAtlasFixture atlas(OpenedAtlasFixture::smallAtlasDirectory());
+    REQUIRE_OPENED_ATLAS(atlas);
     YearCity const* city = nullptr;
     for (auto const& entry : atlas.political->getCitiesById()) {
         YearCity const* candidate = entry.second->getYearData(1300, false);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "render/RenderingContext.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 
 namespace {
 
@@ -29,23 +30,22 @@ TEST(RenderingContext, ConstructorsDeriveTheMapping) {
 }
 
 TEST(RenderingContext, ZeroUnitsPerPixelAndDegenerateDevicesAreRefused) {
-    testing::internal::CaptureStderr();
+    CollectingDiagnosticSink sink;
     RenderingContext zeroUpp(UnitRectangle(0, 0, 1000, 1000), 0.0, 200, RenderingContext::defaultBounds());
     RenderingContext zeroDevice(0, 0, UnitVector(0, 0), 1000, 200, RenderingContext::defaultBounds());
     RenderingContext huge(UnitRectangle(0, 0, 1e12, 1e12), 1.0, 0.0, RenderingContext::defaultBounds());
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, err.find("ERROR: rendering context of 0 units per pixel refused"));
+    EXPECT_TRUE(sink.contains("ERROR: rendering context of 0 units per pixel refused"));
     EXPECT_GT(zeroUpp.upp, 0.0);
     EXPECT_GE(zeroUpp.deviceWidth, 1);
     EXPECT_EQ(1, zeroDevice.deviceWidth);
     EXPECT_TRUE(std::isfinite(zeroDevice.upp));
     EXPECT_EQ(RenderingContext::MAX_DEVICE_SIZE, huge.deviceWidth);
-    EXPECT_NE(std::string::npos, err.find("ERROR: device width of 1e+12 pixels refused"));
+    EXPECT_TRUE(sink.contains("ERROR: device width of 1e+12 pixels refused"));
 
     RenderingContext noMinimum(UnitRectangle(0, 0, 1000, 1000), 10, 0.0, RenderingContext::defaultBounds());
-    testing::internal::CaptureStderr();
+    sink.clear();
     noMinimum.setAndCheckMapping(0.0, false);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("refused"));
+    EXPECT_TRUE(sink.contains("refused"));
     EXPECT_DOUBLE_EQ(10, noMinimum.upp);
     EXPECT_EQ(100, noMinimum.deviceWidth);
 }

@@ -8,6 +8,7 @@
 #include "render/BinaryGLGeometryDrawer.h"
 #include "render/YearIndependentGlRenderingVisitor.h"
 #include "tests/render/GlOpDecoder.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 
 namespace {
 
@@ -91,11 +92,12 @@ TEST_F(Splitting, PolygonsAreStrokedAsRingsAndFarZonesLeaveLinesWhole) {
 TEST_F(Splitting, WithoutFuzzyBordersWholeLinesAndAWarning) {
     YearIndependentGlRenderingVisitor visitor(&drawer, &colours, nullptr, false, true, true, false);
     auto line = wkt("LINESTRING (0 0, 10000 0)");
-    testing::internal::CaptureStderr();
+    CollectingDiagnosticSink sink;
     visitor.drawNonFuzzyBorders(line.get(), nullptr, -1.0f, 0, 2);
     visitor.drawFuzzyBordersPart(line.get(), nullptr, -1.0f, 0, 2);
-    EXPECT_EQ("WARNING: No fuzzy borders in GL renderer!\nWARNING: No fuzzy borders in GL renderer!\n",
-              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(std::vector<std::string>(2, "WARNING: No fuzzy borders in GL renderer!"),
+              sink.lines(DiagnosticLevel::Warning));
+    EXPECT_EQ(2u, sink.lines().size());
     DecodedStream drawn = decodeGlOps(out.str());
     ASSERT_EQ(1u, drawn.strips.size());
     EXPECT_DOUBLE_EQ(10000, drawn.lineLength());

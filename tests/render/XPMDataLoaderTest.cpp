@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "render/XPMDataLoader.h"
 
@@ -57,4 +61,60 @@ TEST(XPMDataLoader, RefusesWhatItDoesNotRead) {
     EXPECT_EQ(XPM_INVALID_FORMAT, loader.LoadOpenGLTexture(noC, &texture, 0));
     EXPECT_EQ(42u, texture);
     EXPECT_EQ(0u, loader.SendToOpenGL(0));
+}
+
+namespace {
+
+// The strings of an XPM array, one a line, as a file holds them.
+std::vector<std::string> xpmLines(std::string const& name) {
+    std::ifstream in(std::string(std::getenv("TAMBERIN_DAMAGED_DIR")) + "/" + name);
+    EXPECT_TRUE(in.good()) << name;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A side of 0 or a side that alone passes the pixel limit is refused before
+// anything is allocated or copied.
+TEST(XPMDataLoader, RefusesZeroAndOversizedSides) {
+    const struct {
+        char const* file;
+        XPMErrorCode expected;
+    } damaged[] = {
+        {"xpm-height-0-width-3e9.txt", XPM_INVALID_FORMAT},
+        {"xpm-height-0-huge-width.txt", XPM_INVALID_FORMAT},
+        {"xpm-width-0.txt", XPM_INVALID_FORMAT},
+    };
+    for (auto const& d : damaged) {
+        std::vector<std::string> lines = xpmLines(d.file);
+        ASSERT_FALSE(lines.empty()) << d.file;
+        std::vector<char const*> xpm;
+        for (std::string const& line : lines) {
+            xpm.push_back(line.c_str());
+        }
+        XPMDataLoader loader;
+        EXPECT_EQ(d.expected, loader.LoadData(xpm.data())) << d.file;
+        EXPECT_FALSE(loader.isLoaded()) << d.file;
+        EXPECT_EQ(nullptr, loader.getPixels()) << d.file;
+    }
+    const struct {
+        char const* header;
+        XPMErrorCode expected;
+    } headers[] = {
+        {"0 0 1 1", XPM_INVALID_FORMAT},
+        {"1 0 1 1", XPM_INVALID_FORMAT},
+        {"3000000000 1 1 1", XPM_OUT_OF_MEMORY},
+        {"1 9223372036854775807 1 1", XPM_OUT_OF_MEMORY},
+        {"9223372036854775807 9223372036854775807 1 1", XPM_OUT_OF_MEMORY},
+        {"67108865 1 1 1", XPM_OUT_OF_MEMORY},
+    };
+    for (auto const& h : headers) {
+        char const* xpm[] = {h.header, "a c black", nullptr};
+        XPMDataLoader loader;
+        EXPECT_EQ(h.expected, loader.LoadData(xpm)) << h.header;
+    }
 }

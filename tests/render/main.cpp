@@ -9,7 +9,7 @@
 #include "core/Paths.h"
 #include "core/Texts.h"
 #include "render/StyleTables.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     setenv("TAMBERIN_TEST_DATA", TESTS_RENDER_TEST_DATA, 0);
     setenv("TAMBERIN_RESOURCES_DIR", TESTS_RENDER_RESOURCES, 0);
     setenv("TAMBERIN_REFERENCE_DIR", TESTS_RENDER_REFERENCES, 0);
+    setenv("TAMBERIN_DAMAGED_DIR", TESTS_RENDER_DAMAGED, 0);
     setenv("GDK_BACKEND", "x11", 0);
     readStyleFile("../style.csv");
     bool display = std::getenv("DISPLAY") != nullptr;

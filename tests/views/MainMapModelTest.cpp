@@ -8,7 +8,7 @@
 #include "app/MainMapModel.h"
 #include "data/PoliticalData.h"
 #include "render/MapModel.h"
-#include "tests/render/AtlasFixture.h"
+#include "tests/support/OpenedAtlasFixture.h"
 #include "tests/support/CollectingDiagnosticSink.h"
 #include "views/CustomSites.h"
 #include "views/Site.h"
@@ -44,7 +44,7 @@ public:
 class MainMapModelTest : public SmallAtlasTest {
 protected:
     void SetUp() override {
-        SKIP_WITHOUT_ATLAS(*atlas);
+        REQUIRE_OPENED_ATLAS(*atlas);
         map.reset(new MapModel(*atlas->model));
         map->year = 1300;
         map->ctx.setWholeMapView(1000);

@@ -14,8 +14,8 @@
 #include "render/GeneralDataRenderer.h"
 #include "render/MapModel.h"
 #include "render/OffscreenImage.h"
-#include "tests/render/AtlasFixture.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/OpenedAtlasFixture.h"
+#include "tests/support/GlTestSupport.h"
 #include "tests/support/CollectingDiagnosticSink.h"
 #include "tests/views/WorkerTestSupport.h"
 #include "views/CustomSites.h"
@@ -92,7 +92,7 @@ class PlacedLabelsTest : public SmallAtlasTest {
 protected:
     void SetUp() override {
         SKIP_WITHOUT_DISPLAY();
-        SKIP_WITHOUT_ATLAS(*atlas);
+        REQUIRE_OPENED_ATLAS(*atlas);
         model.reset(new MapModel(*atlas->model));
         model->year = 1300;
         model->ctx.setWholeMapView(1000);

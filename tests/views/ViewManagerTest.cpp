@@ -17,8 +17,8 @@
 #include "data/PoliticalData.h"
 #include "data/PoliticalEntity.h"
 #include "render/MapModel.h"
-#include "tests/render/AtlasFixture.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/OpenedAtlasFixture.h"
+#include "tests/support/GlTestSupport.h"
 #include "tests/support/CollectingDiagnosticSink.h"
 #include "tests/views/WorkerTestSupport.h"
 #include "views/CustomSites.h"
@@ -35,7 +35,7 @@ class ViewManagerTest : public SmallAtlasTest {
 protected:
     void SetUp() override {
         SKIP_WITHOUT_DISPLAY();
-        SKIP_WITHOUT_ATLAS(*atlas);
+        REQUIRE_OPENED_ATLAS(*atlas);
         model.reset(new MapModel(*atlas->model));
         model->year = 1300;
         model->ctx.setWholeMapView(1000);

@@ -21,8 +21,8 @@
 #include "render/GlUtils.h"
 #include "render/MapModel.h"
 #include "render/StyleTables.h"
-#include "tests/render/AtlasFixture.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/OpenedAtlasFixture.h"
+#include "tests/support/GlTestSupport.h"
 #include "tests/support/CollectingDiagnosticSink.h"
 #include "views/CustomLabel.h"
 #include "views/CustomSiteLabel.h"
@@ -115,7 +115,7 @@ private:
 class ViewsAtlasTest : public SmallAtlasTest {
 protected:
     void SetUp() override {
-        SKIP_WITHOUT_ATLAS(*atlas);
+        REQUIRE_OPENED_ATLAS(*atlas);
         SKIP_WITHOUT_DISPLAY();
         setGlContextId(MAIN_GL_CONTEXT_ID);
         atlas->political->readGeometryDataFromDB(YEAR, true);

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-
 #include "AtlasSession.h"
 #include "core/Paths.h"
 #include "data/Constants.h"
@@ -103,17 +102,24 @@ int main(int argc, char** argv) {
     PhysicalData& physical = session.getPhysicalData();
     std::map<int, OrvantisRGBColor>& colours = session.getColours();
     MapModel model(political, physical);
-    GlFileGenerator generator(political, physical, model, colours);
+    GlFileGenerator generator(reader, political, physical, model, colours);
 
+    // The first failure ends the run: the database is then most likely
+    // unreadable for every century, and the files in place stay as they are.
+    bool written = true;
     if (layer >= 0) {
-        generator.generateSingleLayerGlFiles(year, OrvantisLayer(layer));
+        written = generator.generateSingleLayerGlFiles(year, OrvantisLayer(layer));
     } else if (all) {
-        generator.generateYearIndependentGlFiles();
-        for (int y = 0; y <= 2000; y += 100) {
-            generator.generateYearDependentGlFiles(y);
+        written = generator.generateYearIndependentGlFiles();
+        for (int y = 0; y <= 2000 && written; y += 100) {
+            written = generator.generateYearDependentGlFiles(y);
         }
     } else {
-        generator.generateYearDependentGlFiles(year);
+        written = generator.generateYearDependentGlFiles(year);
+    }
+    if (!written) {
+        std::cerr << "glfiles: the drawing files of " << dataDir << " could not all be written" << std::endl;
+        return 1;
     }
 
     if (blobs) {

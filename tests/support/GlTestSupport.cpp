@@ -1,4 +1,4 @@
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
 
 #include <cmath>
 #include <cstdlib>
