@@ -8,7 +8,7 @@
 
 #include "core/Paths.h"
 #include "dialogs/CursorManager.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
 #include "tests/support/CollectingDiagnosticSink.h"
 #include "tests/support/TempDirectory.h"
 

@@ -17,7 +17,7 @@ void MapWindowTest::SetUp() {
         if (GlTestSupport::displayRequired()) GTEST_FAIL() << "no display for the map window";
         GTEST_SKIP() << "no display for the map window";
     }
-    SKIP_WITHOUT_ATLAS(*atlas);
+    REQUIRE_OPENED_ATLAS(*atlas);
     model.reset(new MapModel(*atlas->model));
     model->year = 1300;
     // Away from the corner where the other test programs open their windows,

@@ -9,8 +9,8 @@
 
 #include "app/MainMapView.h"
 #include "render/MapModel.h"
-#include "tests/render/AtlasFixture.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/OpenedAtlasFixture.h"
+#include "tests/support/GlTestSupport.h"
 #include "views/CustomSites.h"
 
 // A shown frame holding the main map view over the small atlas, 800 x 600

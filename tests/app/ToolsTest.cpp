@@ -9,7 +9,7 @@
 #include "render/GeneralDataRenderer.h"
 #include "render/MapModel.h"
 #include "tests/app/AspectRecorder.h"
-#include "tests/render/AtlasFixture.h"
+#include "tests/support/OpenedAtlasFixture.h"
 #include "tests/support/CollectingDiagnosticSink.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 class ToolsTest : public SmallAtlasTest {
 protected:
     void SetUp() override {
-        SKIP_WITHOUT_ATLAS(*atlas);
+        REQUIRE_OPENED_ATLAS(*atlas);
         model.reset(new MapModel(*atlas->model));
         model->ctx.setWholeMapView(800);
         model->ctx.setDeviceSize(800, 600);

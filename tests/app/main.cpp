@@ -9,7 +9,7 @@
 #include "core/Paths.h"
 #include "core/Texts.h"
 #include "render/StyleTables.h"
-#include "tests/render/GlTestSupport.h"
+#include "tests/support/GlTestSupport.h"
 
 namespace {
 
