@@ -1,9 +1,9 @@
 #include "data/DBReader.h"
 
-#include <iostream>
-
 #include <geos/geom/Geometry.h>
 #include <geos/util/GEOSException.h>
+
+#include "core/Diagnostics.h"
 
 DBReader::DBReader() = default;
 
@@ -14,7 +14,8 @@ geos::geom::Geometry* DBReader::parseWKBString(std::string const& bytes) {
     try {
         return wkbReader.read(stream).release();
     } catch (geos::util::GEOSException const& e) {
-        std::cerr << "ERROR: invalid geometry value (" << bytes.size() << " bytes): " << e.what() << std::endl;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: invalid geometry value (" << bytes.size() << " bytes): " << e.what();
         return nullptr;
     }
 }

@@ -35,8 +35,9 @@ enum SeaGeometryExpression {
     SEA_GEOMETRY_BOUNDARY,  // its outline
 };
 
-// Reader of the atlas database. Every failure is written to stderr as one line;
-// no operation throws or returns an error code.
+// Reader of the atlas database. Every failure is one line in the diagnostics
+// sink (core/Diagnostics.h) and is counted by failedStatements(); no operation
+// throws or returns an error code.
 class DBReader {
 public:
     DBReader();

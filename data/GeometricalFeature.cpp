@@ -1,13 +1,14 @@
 #include "data/GeometricalFeature.h"
 
 #include <cmath>
-#include <iostream>
 
 #include <geos/geom/Geometry.h>
 #include <geos/geom/LineString.h>
 #include <geos/geom/MultiPolygon.h>
 #include <geos/geom/Polygon.h>
 #include <proj.h>
+
+#include "core/Diagnostics.h"
 
 GeometricalFeature::GeometricalFeature(geos::geom::Geometry* geometry)
     : geometry(geometry), labelingGeometry(nullptr), area(geometry ? geometry->getArea() : -1.0) {}
@@ -68,11 +69,11 @@ public:
     // Reports a projection that could not be made, as each ring asks for it.
     bool ready() const {
         if (!source) {
-            std::cerr << "Problem while initializing Merc projection" << std::endl;
+            DiagnosticLine(DiagnosticLevel::Error) << "Problem while initializing Merc projection";
             return false;
         }
         if (!target || !transform) {
-            std::cerr << "Problem while initializing WGS84 projection" << std::endl;
+            DiagnosticLine(DiagnosticLevel::Error) << "Problem while initializing WGS84 projection";
             return false;
         }
         return true;

@@ -1,11 +1,10 @@
 #include "data/NameNormalizer.h"
 
-#include <iostream>
-
 #include <unicode/coll.h>
 #include <unicode/putil.h>
 #include <unicode/unistr.h>
 
+#include "core/Diagnostics.h"
 #include "data/DBReader.h"
 
 NameNormalizer* NameNormalizer::theList = nullptr;
@@ -17,16 +16,15 @@ void NameNormalizer::initCommonWordsList(DBReader& reader) {
     reader.readCommonWords(*normalizer);
 }
 
-NameNormalizer::NameNormalizer() : collator(nullptr) {
+NameNormalizer::NameNormalizer() {
     u_setDataDirectory(".");
     UErrorCode status = U_ZERO_ERROR;
-    icu::Collator* created = icu::Collator::createInstance(icu::Locale::getEnglish(), status);
+    std::unique_ptr<icu::Collator> created(icu::Collator::createInstance(icu::Locale::getEnglish(), status));
     if (U_FAILURE(status)) {
-        std::cerr << "Error with Collator::createInstance:" << u_errorName(status) << std::endl;
-        delete created;
+        DiagnosticLine(DiagnosticLevel::Error) << "Error with Collator::createInstance:" << u_errorName(status);
         return;
     }
-    collator = created;
+    collator = std::move(created);
     collator->setStrength(icu::Collator::PRIMARY);
 }
 
@@ -34,7 +32,6 @@ NameNormalizer::~NameNormalizer() {
     for (auto& words : commonWords) {
         for (CommonWord* word : words) delete word;
     }
-    delete collator;
 }
 
 std::string NameNormalizer::normalize(std::string const& text) const {

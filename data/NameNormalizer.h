@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,5 +50,5 @@ private:
     std::vector<CommonWord*> commonWords[LANGUAGE_COUNT];
     KeySet letterSWordKeys[LANGUAGE_COUNT];
     KeySet otherWordKeys[LANGUAGE_COUNT];
-    icu::Collator* collator;
+    std::unique_ptr<icu::Collator> collator;  // null when ICU could not make one
 };

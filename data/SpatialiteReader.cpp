@@ -1,17 +1,18 @@
 #include "data/SpatialiteReader.h"
 
 #include <sqlite3.h>
-#include <spatialite.h>
 
 #include <cmath>
 #include <cstring>
-#include <iostream>
 #include <locale>
 #include <memory>
+#include <new>
+#include <sstream>
 
 #include <geos/geom/Coordinate.h>
 #include <geos/geom/Geometry.h>
 
+#include "core/Diagnostics.h"
 #include "core/Paths.h"
 #include "data/City.h"
 #include "data/Constants.h"
@@ -30,6 +31,8 @@
 #include "data/ProvinceTerritory.h"
 #include "data/River.h"
 #include "data/Sea.h"
+#include "data/SpatialiteConnection.h"
+#include "data/SqlStatement.h"
 #include "data/SupranationalTerritory.h"
 #include "data/YearCity.h"
 
@@ -69,8 +72,8 @@ std::string readText(sqlite3_stmt* row, int column) {
 // A name text entry by id, or null (with a line) for an id outside the table.
 const NameText* nameTextById(int id) {
     if (!Name::isValidTextIndex(id) || !Name::names) {
-        std::cerr << "ERROR: name text id " << id << " outside the table of " << Name::namesCount
-                  << " texts, skip it!" << std::endl;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: name text id " << id << " outside the table of " << Name::namesCount << " texts, skip it!";
         return nullptr;
     }
     return &Name::names[id];
@@ -78,8 +81,8 @@ const NameText* nameTextById(int id) {
 
 int textIdOrZero(int id) {
     if (Name::isValidTextIndex(id)) return id;
-    std::cerr << "ERROR: name text id " << id << " outside the table of " << Name::namesCount
-              << " texts, read as no text" << std::endl;
+    DiagnosticLine(DiagnosticLevel::Error)
+        << "ERROR: name text id " << id << " outside the table of " << Name::namesCount << " texts, read as no text";
     return 0;
 }
 
@@ -110,29 +113,38 @@ SpatialiteReader::SpatialiteReader(std::string const& path, bool writable) {
     open(path, writable);
 }
 
-SpatialiteReader::~SpatialiteReader() {
-    if (db) sqlite3_close(db);
+SpatialiteReader::~SpatialiteReader() = default;
+
+sqlite3* SpatialiteReader::db() const {
+    return connection ? connection->handle() : nullptr;
 }
 
 void SpatialiteReader::open(std::string const& path, bool writable) {
-    spatialite_init(0);
-    int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        std::cerr << "Can't open database: " << sqlite3_errmsg(db) << std::endl;
-        sqlite3_close(db);
-        db = nullptr;
+    auto opened = std::make_unique<SpatialiteConnection>(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    if (!opened->isOpen()) {
+        logError("Can't open database: " + opened->error());
         return;
     }
     std::string key = getDbPassword();
-    rc = sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+    int rc = sqlite3_key(opened->handle(), key.data(), static_cast<int>(key.size()));
     wipeSecret(key);
-    if (rc != SQLITE_OK) {
-        std::cerr << "ERROR: Problem with db key:" << std::endl;
-        std::cerr << "ERROR: Can't key database: " << sqlite3_errmsg(db) << std::endl;
-        sqlite3_close(db);
-        db = nullptr;
+    std::string problem;
+    if (rc == SQLITE_OK) {
+        // SQLCipher derives the key only at the first statement: a wrong key, or a
+        // file that is no database, shows here once instead of at every read.
+        SqlStatement first(opened->handle(), "SELECT count(*) FROM sqlite_master", std::nothrow);
+        rc = first.isPrepared() ? first.step() : first.prepareResult();
+        if (rc == SQLITE_ROW) rc = SQLITE_OK;
+        if (rc != SQLITE_OK) problem = sqlite3_errmsg(opened->handle());
+    } else {
+        problem = sqlite3_errmsg(opened->handle());
     }
+    if (rc != SQLITE_OK) {
+        logError("ERROR: Problem with db key:");
+        logError("ERROR: Can't key database: " + problem);
+        return;  // the connection closes with its owner
+    }
+    connection = std::move(opened);
 }
 
 bool SpatialiteReader::checkSqlCipher(std::string& problem) {
@@ -142,58 +154,68 @@ bool SpatialiteReader::checkSqlCipher(std::string& problem) {
                   "): check the link order";
         return false;
     }
-    sqlite3* memory = nullptr;
+    sqlite3* opened = nullptr;
+    int rc = sqlite3_open(":memory:", &opened);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> memory(opened, sqlite3_close);
     bool answered = false;
-    if (sqlite3_open(":memory:", &memory) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(memory, "PRAGMA cipher_version;", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0)) {
-            answered = true;
-        }
-        sqlite3_finalize(statement);
+    if (rc == SQLITE_OK) {
+        SqlStatement version(memory.get(), "PRAGMA cipher_version;", std::nothrow);
+        answered = version.step() == SQLITE_ROW && sqlite3_column_text(version.row(), 0);
     }
-    sqlite3_close(memory);
     if (!answered) {
         problem = "the SQLite library in use has no page codec (PRAGMA cipher_version does not answer)";
     }
     return answered;
 }
 
-bool SpatialiteReader::runQuery(std::string const& statement, RowReader const& readRow, bool firstRowOnly) {
-    sqlite3_stmt* prepared = nullptr;
-    int rc = sqlite3_prepare_v2(db, statement.c_str(), static_cast<int>(statement.size()), &prepared, nullptr);
-    bool ok = rc == SQLITE_OK && prepared;
-    if (!ok) {
-        std::cerr << "ERROR: execute query failed with rc=" << rc << ", query:" << statement << std::endl;
-    } else {
-        while ((rc = sqlite3_step(prepared)) == SQLITE_ROW) {
-            readRow(prepared);
-            if (firstRowOnly) break;
-        }
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            std::cerr << "ERROR: while retrieving query resutl, rc=" << rc << ", query:" << statement << std::endl;
-        }
+bool SpatialiteReader::runQuery(std::string const& text, RowReader const& readRow, bool firstRowOnly) {
+    SqlStatement statement(db(), text, std::nothrow);
+    if (!statement.isPrepared()) {
+        noteFailure();
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: execute query failed with rc=" << statement.prepareResult() << ", query:" << text;
+        return false;
     }
-    rc = sqlite3_finalize(prepared);
-    if (rc != SQLITE_OK && ok) {
-        std::cerr << "ERROR: while finalizing query statement, rc=" << rc << ", query:" << statement << std::endl;
+    bool failed = false;
+    int rc;
+    while ((rc = statement.step()) == SQLITE_ROW) {
+        readRow(statement.row());
+        if (firstRowOnly) break;
     }
-    return ok;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        failed = true;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: while retrieving query resutl, rc=" << rc << ", query:" << text;
+    }
+    if ((rc = statement.finalize()) != SQLITE_OK) {
+        failed = true;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: while finalizing query statement, rc=" << rc << ", query:" << text;
+    }
+    if (failed) noteFailure();
+    return true;
 }
 
-void SpatialiteReader::execUpdateQuery(std::string const& statement) {
-    sqlite3_stmt* prepared = nullptr;
-    int rc = sqlite3_prepare_v2(db, statement.c_str(), static_cast<int>(statement.size()), &prepared, nullptr);
-    bool ok = rc == SQLITE_OK && prepared;
-    if (!ok) {
-        std::cerr << "ERROR: execute query failed with rc=" << rc << ", query:" << statement << std::endl;
-    } else if ((rc = sqlite3_step(prepared)) != SQLITE_DONE) {
-        std::cerr << "ERROR: while executing query, rc=" << rc << ", query:" << statement << std::endl;
+void SpatialiteReader::execUpdateQuery(std::string const& text) {
+    SqlStatement statement(db(), text, std::nothrow);
+    if (!statement.isPrepared()) {
+        noteFailure();
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: execute query failed with rc=" << statement.prepareResult() << ", query:" << text;
+        return;
     }
-    rc = sqlite3_finalize(prepared);
-    if (rc != SQLITE_OK && ok) {
-        std::cerr << "ERROR: while finalizing query statement, rc=" << rc << ", query:" << statement << std::endl;
+    bool failed = false;
+    int rc = statement.step();
+    if (rc != SQLITE_DONE) {
+        failed = true;
+        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: while executing query, rc=" << rc << ", query:" << text;
     }
+    if ((rc = statement.finalize()) != SQLITE_OK) {
+        failed = true;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: while finalizing query statement, rc=" << rc << ", query:" << text;
+    }
+    if (failed) noteFailure();
 }
 
 geos::geom::Geometry* SpatialiteReader::readGeometry(sqlite3_stmt* statement, int column) {
@@ -225,8 +247,8 @@ DefinedEntityTerritory* SpatialiteReader::findOwnerTerritory(EntityMap const& en
     EntityTerritory* main = found == entities.end() ? nullptr : found->second->getMainTerritory(year);
     DefinedEntityTerritory* territory = dynamic_cast<DefinedEntityTerritory*>(main);
     if (!territory) {
-        std::cerr << "Problem with year " << year << ": " << what << " territory not found for id=" << ownerId
-                  << std::endl;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "Problem with year " << year << ": " << what << " territory not found for id=" << ownerId;
     }
     return territory;
 }
@@ -287,7 +309,8 @@ void SpatialiteReader::readTerritoryRow(sqlite3_stmt* row, int level, int year, 
     const int num = sqlite3_column_int(row, 1);
     auto foundEntity = entities.find(ownerId);
     if (foundEntity == entities.end()) {
-        std::cerr << "Problem with year " << year << ": entity not found for id=" << ownerId << std::endl;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "Problem with year " << year << ": entity not found for id=" << ownerId;
         return;
     }
     PoliticalEntity& entity = *foundEntity->second;
@@ -311,16 +334,18 @@ void SpatialiteReader::readTerritoryRow(sqlite3_stmt* row, int level, int year, 
         if (!ownerTerritory) return;
         const int parentNum = intOrMinusOne(row, 3);
         if (parentNum >= 0 && !(diocese = ownerTerritory->getDiocese(parentNum))) {
-            std::cerr << "Problem with year " << year << ": diocese territory not found for id=" << ownerId
-                      << " num:" << parentNum << std::endl;
+            DiagnosticLine(DiagnosticLevel::Error)
+                << "Problem with year " << year << ": diocese territory not found for id=" << ownerId
+                << " num:" << parentNum;
             return;
         }
         const int claimedId = intOrMinusOne(row, 2);
         if (claimedId >= 0 && !(holder = findOwnerTerritory(entities, year, claimedId, "holder"))) return;
         const int holderParentNum = intOrMinusOne(row, 4);
         if (holderParentNum >= 0 && !(holder && (holderDiocese = holder->getDiocese(holderParentNum)))) {
-            std::cerr << "Problem with year " << year << ": holder diocese territory not found for id=" << claimedId
-                      << " num:" << holderParentNum << std::endl;
+            DiagnosticLine(DiagnosticLevel::Error)
+                << "Problem with year " << year << ": holder diocese territory not found for id=" << claimedId
+                << " num:" << holderParentNum;
             return;
         }
         const int supraId = intOrMinusOne(row, 5);
@@ -329,8 +354,8 @@ void SpatialiteReader::readTerritoryRow(sqlite3_stmt* row, int level, int year, 
             EntityTerritory* main = found == entities.end() ? nullptr : found->second->getMainTerritory(year);
             supranational = dynamic_cast<SupranationalTerritory*>(main);
             if (!supranational) {
-                std::cerr << "Problem with year " << year << ": supra territory not found for id=" << supraId
-                          << std::endl;
+                DiagnosticLine(DiagnosticLevel::Error)
+                    << "Problem with year " << year << ": supra territory not found for id=" << supraId;
                 return;
             }
         }
@@ -346,8 +371,9 @@ void SpatialiteReader::readTerritoryRow(sqlite3_stmt* row, int level, int year, 
             territory = entity.getMainTerritory(year);
         }
         if (!territory || territory->getPoliticalLevel() != level) {
-            std::cerr << "Problem with year " << year << ": territory to update not found for id=" << ownerId
-                      << " num:" << num << " level:" << level << std::endl;
+            DiagnosticLine(DiagnosticLevel::Error)
+                << "Problem with year " << year << ": territory to update not found for id=" << ownerId
+                << " num:" << num << " level:" << level;
             return;
         }
         if (plain) {
@@ -364,8 +390,9 @@ void SpatialiteReader::readTerritoryRow(sqlite3_stmt* row, int level, int year, 
     if ((level == LEVEL_ENTITY || level == LEVEL_PEOPLE || level == LEVEL_SUPRANATIONAL) &&
         entity.getMainTerritory(year)) {
         // A second main territory would replace the first with everything hanging on it.
-        std::cerr << "Problem with year " << year << ": second main territory for id=" << ownerId << " level:" << level
-                  << ", skip it!" << std::endl;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "Problem with year " << year << ": second main territory for id=" << ownerId << " level:" << level
+            << ", skip it!";
         return;
     }
     const bool readGeometries = withGeometry && !isNull(row, idColumns);
@@ -419,8 +446,9 @@ void SpatialiteReader::readPoliticalNames(int year, Language language, std::map<
             if (variantId > 0) {
                 if (const NameText* variant = nameTextById(variantId)) currentName->addVariant(variant);
             } else {
-                std::cerr << "Problem: NULL variant year " << year << ": territory for name " << textId
-                          << " not found, id=" << entityId << " num:" << num << " level:" << level << std::endl;
+                DiagnosticLine(DiagnosticLevel::Error)
+                    << "Problem: NULL variant year " << year << ": territory for name " << textId
+                    << " not found, id=" << entityId << " num:" << num << " level:" << level;
             }
             return;
         }
@@ -435,8 +463,9 @@ void SpatialiteReader::readPoliticalNames(int year, Language language, std::map<
             if (level == LEVEL_DIOCESE) territory = defined->getDiocese(num);
         }
         if (!territory) {
-            std::cerr << "Problem with year " << year << ": territory for name " << textId << " not found, id="
-                      << entityId << " num:" << num << " level:" << level << std::endl;
+            DiagnosticLine(DiagnosticLevel::Error)
+                << "Problem with year " << year << ": territory for name " << textId << " not found, id=" << entityId
+                << " num:" << num << " level:" << level;
             return;
         }
         ShortName* shortName = new ShortName(textIdOrZero(textId), language);
@@ -472,8 +501,8 @@ void SpatialiteReader::readCities(Language language, bool withGeometry, std::map
                  const int importance = sqlite3_column_int(row, 2);
                  auto found = cities.find(cityId);
                  if (found == cities.end()) {
-                     std::cerr << "Problem when loading city year informations: City " << cityId << " is missing!"
-                               << std::endl;
+                     DiagnosticLine(DiagnosticLevel::Error)
+                         << "Problem when loading city year informations: City " << cityId << " is missing!";
                      return;
                  }
                  if (importance > 0) (new YearCity(year, importance, found->second))->addToOwnerCity();
@@ -497,14 +526,16 @@ void SpatialiteReader::readCities(Language language, bool withGeometry, std::map
                     if (const NameText* variant = nameTextById(variantId)) currentName->addVariant(variant);
                 }
             } else {
-                std::cerr << "Problem: NULL city variant year " << year << ": territory for name " << textId
-                          << " not found, id=" << cityId << std::endl;
+                DiagnosticLine(DiagnosticLevel::Error)
+                    << "Problem: NULL city variant year " << year << ": territory for name " << textId
+                    << " not found, id=" << cityId;
             }
             return;
         }
         auto found = cities.find(cityId);
         if (found == cities.end()) {
-            std::cerr << "Problem when loading city name: City " << cityId << " is missing!" << std::endl;
+            DiagnosticLine(DiagnosticLevel::Error)
+                << "Problem when loading city name: City " << cityId << " is missing!";
             return;
         }
         current = found->second->getYearData(year, false);
@@ -548,7 +579,8 @@ void SpatialiteReader::readPoliticalTerritoryGeometry(PoliticalTerritory* territ
     }
     int rows = 0;
     runQuery(sql.str(), [&](sqlite3_stmt* row) {
-        if (++rows > 1) std::cerr << " Error while loading geometry: loaded multiple results" << std::endl;
+        if (++rows > 1)
+            DiagnosticLine(DiagnosticLevel::Error) << " Error while loading geometry: loaded multiple results";
         territory->setGeometry(readGeometry(row, 0));
         int column = 1;
         if (level1) {
@@ -564,12 +596,14 @@ void SpatialiteReader::findPoliticalTerritory(int year, double x, double y, int&
     entityId = num = level = -1;
     startTransaction();
     Sql sql;
-    sql << "SELECT t.owner_entity_id, t.num, political_level FROM political_territory t WHERE t.year = " << year
-        << " AND (t.political_level = 2 OR t.political_level = 5) AND t.ROWID IN (SELECT pkid FROM "
-           "idx_political_territory_geometry_geo WHERE xmin < "
-        << x << " AND xmax > " << x << " AND ymin < " << y << " AND ymax > " << y
-        << ") AND Contains(geometry_geo, SetSRID(MakePoint(" << x << "," << y
-        << "),3395)) ORDER BY political_level DESC";
+    // The spatial index drives the join (CROSS JOIN fixes the order): left to itself the
+    // planner walks every territory of the year by the year index, ten times slower on a
+    // large atlas. The last row wins: the lowest level, then the lowest owner and number.
+    sql << "SELECT t.owner_entity_id, t.num, t.political_level FROM idx_political_territory_geometry_geo "
+           "CROSS JOIN political_territory t ON t.ROWID = pkid WHERE xmin < "
+        << x << " AND xmax > " << x << " AND ymin < " << y << " AND ymax > " << y << " AND t.year = " << year
+        << " AND (t.political_level = 2 OR t.political_level = 5) AND Contains(t.geometry_geo, SetSRID(MakePoint(" << x
+        << "," << y << "),3395)) ORDER BY t.political_level DESC, t.owner_entity_id DESC, t.num DESC";
     runQuery(sql.str(), [&](sqlite3_stmt* row) {
         entityId = sqlite3_column_int(row, 0);
         num = sqlite3_column_int(row, 1);
@@ -649,7 +683,8 @@ NameText* SpatialiteReader::readNamesTexts() {
         runQuery("SELECT id, name, language, name_noqual, name_noqual_norm FROM name_text", [&](sqlite3_stmt* row) {
             const int id = sqlite3_column_int(row, 0);
             if (id < 0 || id > count) {
-                std::cerr << "ERROR: name text id " << id << " outside 0 to " << count << ", skip it!" << std::endl;
+                DiagnosticLine(DiagnosticLevel::Error)
+                    << "ERROR: name text id " << id << " outside 0 to " << count << ", skip it!";
                 return;
             }
             std::string key;
@@ -674,49 +709,66 @@ std::string SpatialiteReader::territoryCondition(PoliticalTerritory const& terri
 }
 
 void SpatialiteReader::readTerritoryGlCommands(PoliticalTerritory const& territory, std::stringbuf* buffer) {
-    const std::string statement =
+    const std::string text =
         "SELECT length(gl_commands), gl_commands FROM political_territory WHERE " + territoryCondition(territory);
-    sqlite3_stmt* prepared = nullptr;
-    int rc = sqlite3_prepare_v2(db, statement.c_str(), static_cast<int>(statement.size()), &prepared, nullptr);
-    if (rc != SQLITE_OK || !prepared) {
-        std::cerr << "ERROR: prepare query failed with rc=" << rc << ", query:" << statement << std::endl;
-    } else if ((rc = sqlite3_step(prepared)) == SQLITE_ROW) {
-        const void* blob = sqlite3_column_blob(prepared, 1);
-        const int size = sqlite3_column_bytes(prepared, 1);
+    SqlStatement statement(db(), text, std::nothrow);
+    if (!statement.isPrepared()) {
+        noteFailure();
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: prepare query failed with rc=" << statement.prepareResult() << ", query:" << text;
+        return;
+    }
+    bool failed = false;
+    int rc = statement.step();
+    if (rc == SQLITE_ROW) {
+        const void* blob = sqlite3_column_blob(statement.row(), 1);
+        const int size = sqlite3_column_bytes(statement.row(), 1);
         if (blob && size > 0) buffer->sputn(static_cast<const char*>(blob), size);
     } else {
-        std::cerr << "ERROR: execute query failed with rc=" << rc << ", query:" << statement << std::endl;
+        // No row is an empty result, not a failed statement.
+        failed = rc != SQLITE_DONE;
+        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: execute query failed with rc=" << rc << ", query:" << text;
     }
-    if (prepared && (rc = sqlite3_finalize(prepared)) != SQLITE_OK) {
-        std::cerr << "ERROR: Error while finalizing query statement, rc=" << rc << ", query:" << statement << std::endl;
+    if ((rc = statement.finalize()) != SQLITE_OK) {
+        failed = true;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: Error while finalizing query statement, rc=" << rc << ", query:" << text;
     }
+    if (failed) noteFailure();
 }
 
 void SpatialiteReader::insertTerritoryGlCommands(PoliticalTerritory const& territory, std::stringbuf* buffer) {
-    const std::string statement =
-        "UPDATE political_territory SET gl_commands = ? WHERE " + territoryCondition(territory);
-    sqlite3_stmt* prepared = nullptr;
-    int rc = sqlite3_prepare_v2(db, statement.c_str(), static_cast<int>(statement.size()), &prepared, nullptr);
-    if (rc != SQLITE_OK || !prepared) {
-        std::cerr << "ERROR: prepare query failed with rc=" << rc << ", query:" << statement << std::endl;
-        sqlite3_finalize(prepared);
+    const std::string text = "UPDATE political_territory SET gl_commands = ? WHERE " + territoryCondition(territory);
+    SqlStatement statement(db(), text, std::nothrow);
+    if (!statement.isPrepared()) {
+        noteFailure();
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: prepare query failed with rc=" << statement.prepareResult() << ", query:" << text;
         return;
     }
     std::streamsize size = buffer->in_avail();
-    std::unique_ptr<char[]> bytes(new char[size > 0 ? size : 1]);
-    if (size > 0) size = buffer->sgetn(bytes.get(), size);
-    rc = sqlite3_bind_blob(prepared, 1, bytes.get(), static_cast<int>(std::max<std::streamsize>(size, 0)),
-                           SQLITE_TRANSIENT);
-    bytes.reset();
+    std::string bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        size = buffer->sgetn(&bytes[0], size);
+        bytes.resize(static_cast<size_t>(std::max<std::streamsize>(size, 0)));
+    }
+    bool failed = false;
+    int rc = statement.bindBlob(1, bytes).bindResult();
     if (rc != SQLITE_OK) {
-        std::cerr << "ERROR: binding blob failed with rc=" << rc << ", blob size: " << size << ", query:" << statement
-                  << std::endl;
-    } else if ((rc = sqlite3_step(prepared)) != SQLITE_DONE) {
-        std::cerr << "ERROR: execute query failed with rc=" << rc << ", query:" << statement << std::endl;
+        failed = true;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: binding blob failed with rc=" << rc << ", blob size: " << size << ", query:" << text;
+    } else if ((rc = statement.step()) != SQLITE_DONE) {
+        failed = true;
+        DiagnosticLine(DiagnosticLevel::Error) << "ERROR: execute query failed with rc=" << rc << ", query:" << text;
     }
-    if ((rc = sqlite3_finalize(prepared)) != SQLITE_OK) {
-        std::cerr << "ERROR: Error while finalizing query statement, rc=" << rc << ", query:" << statement << std::endl;
+    if ((rc = statement.finalize()) != SQLITE_OK) {
+        failed = true;
+        DiagnosticLine(DiagnosticLevel::Error)
+            << "ERROR: Error while finalizing query statement, rc=" << rc << ", query:" << text;
     }
+    if (failed) noteFailure();
 }
 
 void SpatialiteReader::createGlCommandsColumn() {
@@ -813,8 +865,9 @@ void SpatialiteReader::readPoliticalBorders(int year, OrvantisLayer layer, std::
         const int entityId = sqlite3_column_int(row, 0);
         geos::geom::Geometry* geometry = readGeometry(row, 1);
         if (!geometry) {
-            std::cerr << "WARNING: NULL political border(spatialite) for id " << entityId << " in year " << year
-                      << " lyer: " << static_cast<int>(layer) << ", skip it!" << std::endl;
+            DiagnosticLine(DiagnosticLevel::Warning)
+                << "WARNING: NULL political border(spatialite) for id " << entityId << " in year " << year
+                << " lyer: " << static_cast<int>(layer) << ", skip it!";
             return;
         }
         borders.push_back(new PoliticalBorder(geometry, entityId, level, type));
@@ -829,12 +882,12 @@ void SpatialiteReader::readFuzzyBorders(int year, std::vector<FuzzyBorder*>& bor
     bool prepared = runQuery(sql.str(), [&](sqlite3_stmt* row) {
         geos::geom::Geometry* geometry = readGeometry(row, 2);
         if (!geometry) {
-            std::cerr << "WARNING: NULL fuzzy border in year " << year << ", skip it!" << std::endl;
+            DiagnosticLine(DiagnosticLevel::Warning) << "WARNING: NULL fuzzy border in year " << year << ", skip it!";
             return;
         }
         borders.push_back(new FuzzyBorder(geometry, year, sqlite3_column_int(row, 0), sqlite3_column_int(row, 1)));
     });
-    if (!prepared) std::cerr << "ERROR: Failed to read fuzzy borders" << std::endl;
+    if (!prepared) DiagnosticLine(DiagnosticLevel::Error) << "ERROR: Failed to read fuzzy borders";
     endTransaction();
 }
 
@@ -857,7 +910,8 @@ void SpatialiteReader::readLabelizedSeas(int year, Language language, std::vecto
         if (nameLanguage >= 0 && nameLanguage < LANGUAGE_COUNT) {
             sea->setName(nameLanguage, name);
         } else {
-            std::cerr << "ERROR: sea name language " << nameLanguage << " out of range in year " << year << std::endl;
+            DiagnosticLine(DiagnosticLevel::Error)
+                << "ERROR: sea name language " << nameLanguage << " out of range in year " << year;
         }
         seas.push_back(sea);
     });

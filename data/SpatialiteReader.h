@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/DBReader.h"
@@ -9,12 +10,17 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 class DefinedEntityTerritory;
+class SpatialiteConnection;
 class DioceseTerritory;
 class SupranationalTerritory;
 
 // The atlas database reader on SQLCipher and SpatiaLite. Statements are built
 // from numbers and fixed text and run one after the other; every failure is
-// one line on stderr and the operation returns with what it could read.
+// one "ERROR: " line in the diagnostics sink, is counted in failedStatements(),
+// and the operation returns with what it could read.
+// Opening checks the key with a first statement: a file that cannot be opened
+// or keyed (wrong key, not a database) gives its lines once and leaves the
+// reader unconnected; an unconnected reader's statements all fail.
 class SpatialiteReader : public DBReader {
 public:
     // Opens <DATA_DIRECTORY_RELATIVE>/tamberin_<LANG_ABREV> read-only and keys it.
@@ -27,7 +33,7 @@ public:
     // equal to the header's and PRAGMA cipher_version answering. Fills problem otherwise.
     static bool checkSqlCipher(std::string& problem);
 
-    bool isConnected() const { return db != nullptr; }
+    bool isConnected() const { return connection != nullptr; }
 
     void execUpdateQuery(std::string const& statement);
 
@@ -75,6 +81,8 @@ private:
     typedef std::map<int, PoliticalEntity*> EntityMap;
 
     void open(std::string const& path, bool writable);
+    // The connection, borrowed; null when unconnected.
+    sqlite3* db() const;
     // Prepares, steps every row (or only the first) and finalizes, reporting failures.
     // Returns false when the statement could not be prepared.
     bool runQuery(std::string const& statement, RowReader const& readRow, bool firstRowOnly = false);
@@ -87,5 +95,5 @@ private:
                           bool update, bool labellingOnly);
     void applyLabellingGeometries(sqlite3_stmt* row, int firstColumn, PoliticalTerritory& territory);
 
-    sqlite3* db = nullptr;
+    std::unique_ptr<SpatialiteConnection> connection;  // null when unconnected
 };

@@ -25,6 +25,7 @@
 #include "data/ProvinceTerritory.h"
 #include "data/SpatialiteReader.h"
 #include "data/YearCity.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 
 using ::testing::HasSubstr;
 
@@ -39,8 +40,20 @@ std::string testAtlas(const char* name) {
     return testAtlasDirectory(name) + "/tamberin_de";
 }
 
-bool exists(std::string const& path) {
-    return std::ifstream(path).good();
+// Whether the generated test atlas is there, with what to do when it is not.
+::testing::AssertionResult generatedAtlasExists(const char* name) {
+    if (std::ifstream(testAtlas(name)).good()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "missing test atlas " << testAtlas(name)
+           << (std::getenv("TAMBERIN_TEST_DATA") ? "" : " (TAMBERIN_TEST_DATA is not set: run the tests through ctest)")
+           << ": build the target test_atlases (cmake --build build --target test_atlases)";
+}
+
+// The collected lines as they would read on the standard error stream.
+std::string text(CollectingDiagnosticSink const& sink) {
+    std::string all;
+    for (std::string const& line : sink.lines()) all += line + "\n";
+    return all;
 }
 
 // An atlas read the way the atlas reads it at start-up.
@@ -83,8 +96,8 @@ struct LabellingCheck : PoliticalDataVisitor {
 };
 
 TEST(GeneratedAtlas, SmallAtlasLoadsCleanlyForEveryCentury) {
-    ASSERT_TRUE(exists(testAtlas("small"))) << "missing test atlas " << testAtlas("small");
-    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(generatedAtlasExists("small"));
+    CollectingDiagnosticSink sink;
     StartedAtlas atlas(testAtlasDirectory("small"));
     PoliticalData& political = *atlas.political;
     for (int year = 0; year <= 2000; year += 100) {
@@ -98,11 +111,11 @@ TEST(GeneratedAtlas, SmallAtlasLoadsCleanlyForEveryCentury) {
             EXPECT_NE(nullptr, sea->getDefaultName()) << sea->getId();
         }
     }
-    EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", text(sink));
 }
 
 TEST(GeneratedAtlas, ProvincesAreFoundAtTheirOwnPoints) {
-    ASSERT_TRUE(exists(testAtlas("small"))) << "missing test atlas " << testAtlas("small");
+    ASSERT_TRUE(generatedAtlasExists("small"));
     StartedAtlas atlas(testAtlasDirectory("small"));
     PoliticalData& political = *atlas.political;
     political.readGeometryDataFromDB(1300, false);
@@ -122,11 +135,11 @@ TEST(GeneratedAtlas, ProvincesAreFoundAtTheirOwnPoints) {
 }
 
 TEST(GeneratedAtlas, FaultyRowsAreReportedAndSkipped) {
-    ASSERT_TRUE(exists(testAtlas("faulty"))) << "missing test atlas " << testAtlas("faulty");
-    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(generatedAtlasExists("faulty"));
+    CollectingDiagnosticSink sink;
     StartedAtlas atlas(testAtlasDirectory("faulty"));
     atlas.political->readGeometryDataFromDB(1000, false);
-    std::string errors = ::testing::internal::GetCapturedStderr();
+    std::string errors = text(sink);
     EXPECT_THAT(errors, HasSubstr("Problem with year 1000: holder diocese territory not found for id=-1 num:0"));
     EXPECT_THAT(errors, HasSubstr("Problem with year 1000: diocese territory not found for id=9000 num:7"));
     EXPECT_THAT(errors, HasSubstr("not found, id=9999 num:-2 level:1"));
@@ -142,9 +155,9 @@ TEST(GeneratedAtlas, FaultyRowsAreReportedAndSkipped) {
     EXPECT_EQ(nullptr, state->getProvince(0)->getGeosGeometry());
     EXPECT_EQ(nullptr, atlas.political->getCitiesById().at(900001)->getYearData(1000, false));
 
-    ::testing::internal::CaptureStderr();
+    sink.clear();
     std::vector<PoliticalBorder*> borders = atlas.political->getPoliticalBorderGeometryDataFromDB(1000, LAYER_SOVEREIGN_BORDERS);
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+    EXPECT_THAT(text(sink),
                 HasSubstr("WARNING: NULL political border(spatialite) for id 9000 in year 1000 lyer: 2, skip it!"));
     EXPECT_FALSE(borders.empty());
     for (auto* border : borders) delete border;

@@ -24,6 +24,7 @@
 #include "data/ProvinceTerritory.h"
 #include "data/SpatialiteReader.h"
 #include "data/YearCity.h"
+#include "tests/support/CollectingDiagnosticSink.h"
 
 namespace {
 
@@ -64,9 +65,10 @@ protected:
         texts.reset(reader->readNamesTexts());
         Name::setNames(texts.get(), reader->getNamesTextsCount());
         political.reset(new PoliticalData(*reader));
-        ::testing::internal::CaptureStderr();
+        CollectingDiagnosticSink sink;
         political->readBaseDataFromDB();
-        ::testing::internal::GetCapturedStderr();
+        // the hand-made atlas holds broken rows on purpose
+        EXPECT_TRUE(sink.contains("Problem with year 1300: diocese territory not found for id=1 num:7"));
     }
     void TearDown() override {
         political.reset();
@@ -197,9 +199,9 @@ TEST_F(StoreTest, SelectionLookupsAndDrawingCommandsOfDependentStates) {
 }
 
 TEST_F(StoreTest, BordersOfALayerBelongToTheCaller) {
-    ::testing::internal::CaptureStderr();
+    CollectingDiagnosticSink sink;
     std::vector<PoliticalBorder*> borders = political->getPoliticalBorderGeometryDataFromDB(1300, LAYER_SOVEREIGN_BORDERS);
-    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(sink.contains("WARNING: NULL political border(spatialite) for id 2 in year 1300 lyer: 2, skip it!"));
     EXPECT_EQ(2u, borders.size());
     for (auto* border : borders) delete border;
 }

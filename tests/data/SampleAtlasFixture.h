@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "AtlasFixture.h"
+#include "KeyedAtlasFixture.h"
 
 // A hand-made atlas of year 1300 (and a little of 1400) with the cases the
 // reader must handle, good and broken:
@@ -14,7 +14,7 @@
 //  entity 2: state with only its holder part (dependent), diocese 0;
 //  entity 3: people overlapping province 1/1; entity 4: supranational;
 //  entity 5: state without geometries; city 10 at (25, 75), city 11 without a point.
-class SampleAtlasFixture : public AtlasFixture {
+class SampleAtlasFixture : public KeyedAtlasFixture {
 public:
     SampleAtlasFixture();
     static std::vector<std::string> statements();

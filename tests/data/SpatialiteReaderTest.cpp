@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AtlasFixture.h"
+#include "KeyedAtlasFixture.h"
 #include "SampleAtlasFixture.h"
 #include "core/Paths.h"
 #include "core/Texts.h"
@@ -30,12 +30,19 @@
 #include "data/SpatialiteReader.h"
 #include "data/SupranationalTerritory.h"
 #include "data/YearCity.h"
+#include "tests/support/CollectingDiagnosticSink.h"
+#include "tests/support/TempDirectory.h"
 
 using ::testing::HasSubstr;
-using ::testing::internal::CaptureStderr;
-using ::testing::internal::GetCapturedStderr;
 
 namespace {
+
+// The collected lines as they would read on the standard error stream.
+std::string text(CollectingDiagnosticSink const& sink) {
+    std::string all;
+    for (std::string const& line : sink.lines()) all += line + "\n";
+    return all;
+}
 
 // Reader over the hand-made atlas with the entities, names and territories of 1300.
 class ReaderTest : public ::testing::Test {
@@ -52,13 +59,13 @@ protected:
         for (Name* name : nameObjects) delete name;
         Name::setNames(nullptr, 0);
     }
-    // Builds 1300 without geometries; returns the stderr lines it wrote.
+    // Builds 1300 without geometries; returns the diagnostic lines it wrote.
     std::string buildYear(int year = 1300) {
-        CaptureStderr();
+        CollectingDiagnosticSink sink;
         reader->readPoliticalEntities(entities);
         reader->readPoliticalTerritories(year, false, entities, false, false);
         reader->readPoliticalNames(year, 2, entities, nameObjects);
-        return GetCapturedStderr();
+        return text(sink);
     }
     DefinedEntityTerritory* state(int id, int year = 1300) {
         return dynamic_cast<DefinedEntityTerritory*>(entities.at(id)->getMainTerritory(year));
@@ -98,6 +105,7 @@ TEST_F(ReaderTest, BuildsTheTerritoryTreeAndReportsBrokenRows) {
     EXPECT_THAT(errors, HasSubstr("Problem with year 1300: territory for name 5 not found, id=99 num:0 level:2\n"));
     EXPECT_EQ(nullptr, owner->getGeometry());
     EXPECT_EQ(-1, owner->getArea());
+    EXPECT_EQ(0, reader->failedStatements());  // broken rows are skipped, the statements ran
 }
 
 TEST_F(ReaderTest, NamesWithVariants) {
@@ -115,9 +123,9 @@ TEST_F(ReaderTest, NamesWithVariants) {
 }
 
 TEST_F(ReaderTest, CitiesYearCitiesAndTheirNames) {
-    CaptureStderr();
+    CollectingDiagnosticSink sink;
     reader->readCities(2, true, cities, nameObjects);
-    std::string errors = GetCapturedStderr();
+    std::string errors = text(sink);
     ASSERT_EQ(2u, cities.size());
     City* city = cities.at(10);
     EXPECT_EQ("c0000000010", city->getId());
@@ -161,9 +169,9 @@ TEST_F(ReaderTest, GeometriesCreatedUpdatedAndLabellingOnly) {
 
 TEST_F(ReaderTest, CreatingWithGeometryAndANullFirstColumn) {
     reader->readPoliticalEntities(entities);
-    CaptureStderr();
+    CollectingDiagnosticSink sink;
     reader->readPoliticalTerritories(1300, true, entities, false, false);
-    GetCapturedStderr();
+    EXPECT_TRUE(sink.contains("Problem with year 1300: diocese territory not found for id=1 num:7"));
     EXPECT_NE(nullptr, state(1)->getGeometry());
     EXPECT_NE(nullptr, state(1)->getLabelingGeometry());
     EXPECT_NE(nullptr, state(2));
@@ -237,16 +245,15 @@ TEST_F(ReaderTest, PhysicalFeatures) {
     EXPECT_EQ(1u, mountains.size());
 
     std::vector<PoliticalBorder*> borders;
-    CaptureStderr();
+    CollectingDiagnosticSink sink;
     reader->readPoliticalBorders(1300, LAYER_ENTITY_COLORS, borders);
     reader->readPoliticalBorders(1300, LAYER_SOVEREIGN_BORDERS, borders);
-    EXPECT_EQ("WARNING: NULL political border(spatialite) for id 2 in year 1300 lyer: 2, skip it!\n",
-              GetCapturedStderr());
+    EXPECT_EQ("WARNING: NULL political border(spatialite) for id 2 in year 1300 lyer: 2, skip it!\n", text(sink));
     EXPECT_EQ(2u, borders.size());
     std::vector<FuzzyBorder*> fuzzy;
-    CaptureStderr();
+    sink.clear();
     reader->readFuzzyBorders(1300, fuzzy);
-    EXPECT_EQ("WARNING: NULL fuzzy border in year 1300, skip it!\n", GetCapturedStderr());
+    EXPECT_EQ("WARNING: NULL fuzzy border in year 1300, skip it!\n", text(sink));
     ASSERT_EQ(1u, fuzzy.size());
     EXPECT_GT(fuzzy[0]->getZone()->getArea(), fuzzy[0]->getArea());
 
@@ -281,14 +288,15 @@ TEST_F(ReaderTest, FindCloseSeaUsesOnlyItsOwnExpressions) {
 
 TEST(ReaderFailures, MissingFileLeavesAnUnconnectedReader) {
     setResourcesDirectory("/nonexistent-atlas");
-    CaptureStderr();
+    CollectingDiagnosticSink sink;
     SpatialiteReader reader;
     std::map<int, PoliticalEntity*> entities;
     reader.readPoliticalEntities(entities);
     int entity = 0, num = 0, level = 0;
     reader.findPoliticalTerritory(1300, 2345678.9, 12345678.9, entity, num, level);
-    std::string errors = GetCapturedStderr();
+    std::string errors = text(sink);
     EXPECT_FALSE(reader.isConnected());
+    EXPECT_EQ(2, reader.failedStatements());  // every read of an unconnected reader fails
     EXPECT_TRUE(entities.empty());
     EXPECT_EQ(-1, level);
     EXPECT_THAT(errors, HasSubstr("Can't open database: "));
@@ -300,20 +308,41 @@ TEST(ReaderFailures, MissingFileLeavesAnUnconnectedReader) {
     EXPECT_EQ(0, reader.getNamesTextsCount());
 }
 
-TEST(ReaderFailures, WrongKeyFailsAtTheFirstStatement) {
-    AtlasFixture atlas("wrong key of 21 chars");
-    atlas.close();
-    CaptureStderr();
-    SpatialiteReader reader(atlas.path(), false);
-    std::map<int, PoliticalEntity*> entities;
-    reader.readPoliticalEntities(entities);
-    std::string errors = GetCapturedStderr();
-    EXPECT_TRUE(entities.empty());
-    EXPECT_THAT(errors, HasSubstr("ERROR: execute query failed with rc=26, query:SELECT DISTINCT owner_entity_id"));
+// A file the build's key does not open is one cause, said once when the reader
+// opens it, not a failure line per statement.
+TEST(ReaderFailures, AnUnkeyableFileGivesTheKeyLinesOnceAndNoConnection) {
+    KeyedAtlasFixture wrongKey("wrong key of 21 chars");
+    wrongKey.close();
+    TempDirectory other;
+    other.write("text", "entities: 38, cities: 320\n");
+    other.write("zeros", std::string(4096, '\0'));
+    struct Case {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"atlas keyed with another key", wrongKey.path()},
+        {"text file", other.file("text")},
+        {"4 KiB of zero bytes", other.file("zeros")},
+    };
+    const std::vector<std::string> keyLines = {
+        "ERROR: Problem with db key:",
+        "ERROR: Can't key database: file is encrypted or is not a database",
+    };
+    for (Case const& c : cases) {
+        CollectingDiagnosticSink sink;
+        SpatialiteReader reader(c.path, false);
+        EXPECT_EQ(keyLines, sink.lines(DiagnosticLevel::Error)) << c.what;
+        EXPECT_EQ(keyLines.size(), sink.lines().size()) << c.what;
+        EXPECT_FALSE(reader.isConnected()) << c.what;
+        std::map<int, PoliticalEntity*> entities;
+        reader.readPoliticalEntities(entities);
+        EXPECT_TRUE(entities.empty()) << c.what;
+        EXPECT_EQ(1, reader.failedStatements()) << c.what;
+    }
 }
 
 TEST(ReaderFailures, DamagedGeometryReadsAsNone) {
-    AtlasFixture atlas;
+    KeyedAtlasFixture atlas;
     atlas.exec(std::string("INSERT INTO sea VALUES (1, 1300, X'0001020304')"));
     atlas.close();
     SpatialiteReader reader(atlas.path(), false);
@@ -322,13 +351,13 @@ TEST(ReaderFailures, DamagedGeometryReadsAsNone) {
     ASSERT_EQ(1u, seas.size());
     EXPECT_EQ(nullptr, seas[0]->getGeometry());
     delete seas[0];
-    CaptureStderr();
+    CollectingDiagnosticSink sink;
     EXPECT_EQ(nullptr, reader.parseWKBString(std::string("\x01\x03\x00\x00\x00\xff\xff", 7)));
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr("ERROR: invalid geometry value (7 bytes)"));
+    EXPECT_THAT(text(sink), HasSubstr("ERROR: invalid geometry value (7 bytes)"));
 }
 
 TEST(ReaderFailures, ASecondMainTerritoryRowIsSkipped) {
-    AtlasFixture atlas;
+    KeyedAtlasFixture atlas;
     std::vector<std::string> statements = SampleAtlasFixture::statements();
     statements.push_back("INSERT INTO political_territory (year, political_level, owner_entity_id, num) "
                          "VALUES (1300, 5, 1, 1)");
@@ -337,9 +366,9 @@ TEST(ReaderFailures, ASecondMainTerritoryRowIsSkipped) {
     SpatialiteReader reader(atlas.path(), false);
     std::map<int, PoliticalEntity*> entities;
     reader.readPoliticalEntities(entities);
-    CaptureStderr();
+    CollectingDiagnosticSink sink;
     reader.readPoliticalTerritories(1300, false, entities, false, false);
-    std::string errors = GetCapturedStderr();
+    std::string errors = text(sink);
     // entity 1 has a state row and, below, a people row of the same year
     EXPECT_NE(nullptr, dynamic_cast<DefinedEntityTerritory*>(entities.at(1)->getMainTerritory(1300)));
     EXPECT_EQ(2u, dynamic_cast<DefinedEntityTerritory*>(entities.at(1)->getMainTerritory(1300))->getProvinces().size());
@@ -350,9 +379,10 @@ TEST(ReaderFailures, ASecondMainTerritoryRowIsSkipped) {
 TEST(ReaderFailures, TheReadOnlyConnectionNeverWrites) {
     SampleAtlasFixture atlas;
     SpatialiteReader reader(atlas.path(), false);
-    CaptureStderr();
+    CollectingDiagnosticSink sink;
     reader.createGlCommandsColumn();
-    EXPECT_THAT(GetCapturedStderr(), HasSubstr("ERROR: execute query failed with rc=1, query:ALTER TABLE"));
+    EXPECT_THAT(text(sink), HasSubstr("ERROR: execute query failed with rc=1, query:ALTER TABLE"));
+    EXPECT_EQ(1, reader.failedStatements());
 }
 
 TEST(ReaderDrawingCommands, BlobsRoundTripThroughTheWritableConnection) {

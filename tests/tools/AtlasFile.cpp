@@ -1,15 +1,17 @@
 #include "AtlasFile.h"
 
-#include <cstdio>
+#include <memory>
+#include <new>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
-#include <spatialite.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "data/DbKey.h"
+#include "data/SpatialiteConnection.h"
+#include "data/SqlStatement.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/atlasgen/AtlasBuilder.h"
 #include "tools/atlasgen/AtlasSettings.h"
 
@@ -26,51 +28,36 @@ std::string hex(const void* data, int size) {
     return out;
 }
 
-// Removes the atlases the tests generated when the test program ends.
+// The directories of the atlases the tests generated, removed when the test program ends
+// (the rule checks share one atlas across their tests).
 class GeneratedAtlases : public ::testing::Environment {
 public:
-    static std::vector<std::string>& files() {
-        static std::vector<std::string> paths;
-        return paths;
+    static std::vector<std::unique_ptr<TempDirectory>>& directories() {
+        static std::vector<std::unique_ptr<TempDirectory>> made;
+        return made;
     }
 
-    void TearDown() override {
-        for (std::string const& path : files()) {
-            std::string dir = path.substr(0, path.rfind('/'));
-            std::remove(path.c_str());
-            ::rmdir(dir.c_str());
-            ::rmdir(dir.substr(0, dir.rfind('/')).c_str());
-        }
-    }
+    void TearDown() override { directories().clear(); }
 };
 
 ::testing::Environment* const cleanup = ::testing::AddGlobalTestEnvironment(new GeneratedAtlases);
 
 }  // namespace
 
-AtlasFile::AtlasFile(std::string const& path) : db(nullptr) {
-    spatialite_init(0);
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        throw std::runtime_error("cannot open " + path);
-    }
+AtlasFile::AtlasFile(std::string const& path) : connection(new SpatialiteConnection(path, SQLITE_OPEN_READONLY)) {
+    if (!connection->isOpen()) throw std::runtime_error("cannot open " + path + ": " + connection->error());
     std::string key = getDbPassword();
-    sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+    sqlite3_key(connection->handle(), key.data(), static_cast<int>(key.size()));
     wipeSecret(key);
 }
 
-AtlasFile::~AtlasFile() {
-    sqlite3_close(db);
-}
+AtlasFile::~AtlasFile() = default;
 
 std::vector<std::vector<std::string>> AtlasFile::table(std::string const& sql) const {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-        std::string message = sqlite3_errmsg(db);
-        sqlite3_finalize(statement);
-        throw std::runtime_error(message + ", query:" + sql);
-    }
+    SqlStatement query(connection->handle(), sql);
+    sqlite3_stmt* statement = query.row();
     std::vector<std::vector<std::string>> result;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    while (query.step() == SQLITE_ROW) {
         std::vector<std::string> row;
         for (int c = 0; c < sqlite3_column_count(statement); ++c) {
             const void* data = sqlite3_column_blob(statement, c);
@@ -80,7 +67,6 @@ std::vector<std::vector<std::string>> AtlasFile::table(std::string const& sql) c
         }
         result.push_back(row);
     }
-    sqlite3_finalize(statement);
     return result;
 }
 
@@ -91,11 +77,8 @@ long long AtlasFile::integer(std::string const& sql) const {
 }
 
 double AtlasFile::real(std::string const& sql) const {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-    double value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_double(statement, 0) : 0.0;
-    sqlite3_finalize(statement);
-    return value;
+    SqlStatement query(connection->handle(), sql, std::nothrow);
+    return query.step() == SQLITE_ROW ? sqlite3_column_double(query.row(), 0) : 0.0;
 }
 
 std::vector<std::string> AtlasFile::rows(std::string const& sql) const {
@@ -133,13 +116,10 @@ std::string AtlasFile::digest() const {
 }
 
 std::string generateAtlas(std::string const& name, unsigned long long seed, bool small, bool faulty) {
-    char pattern[] = "/tmp/atlasgen-test-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    dir += "/" + name;
+    GeneratedAtlases::directories().push_back(std::make_unique<TempDirectory>());
+    std::string dir = GeneratedAtlases::directories().back()->file(name);
     ::mkdir(dir.c_str(), 0755);
     AtlasSettings settings(seed, small ? AtlasSettings::SMALL : AtlasSettings::DEFAULT, faulty);
     AtlasBuilder(settings).write(dir);
-    std::string path = dir + "/" + AtlasBuilder::atlasFileName();
-    GeneratedAtlases::files().push_back(path);
-    return path;
+    return dir + "/" + AtlasBuilder::atlasFileName();
 }

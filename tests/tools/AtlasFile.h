@@ -1,9 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <sqlite3.h>
+class SpatialiteConnection;
 
 // A generated atlas opened read-only with the build's key, for checks in SQL.
 class AtlasFile {
@@ -24,7 +25,7 @@ public:
     std::string digest() const;
 
 private:
-    sqlite3* db;
+    std::unique_ptr<SpatialiteConnection> connection;
 };
 
 // Generates an atlas of the given kind into a new temporary directory; returns the file path.

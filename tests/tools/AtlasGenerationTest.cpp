@@ -1,6 +1,8 @@
 // Determinism of the generator and the planted faults of the faulty atlas.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "AtlasFile.h"
 #include "tools/atlasgen/FaultyAtlas.h"
 

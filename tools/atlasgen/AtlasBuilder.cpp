@@ -21,7 +21,7 @@
 #include "tools/atlasgen/PoliticalHistory.h"
 #include "tools/atlasgen/ProvinceCells.h"
 #include "tools/atlasgen/Random.h"
-#include "tools/atlasgen/SqlStatement.h"
+#include "data/SqlStatement.h"
 #include "tools/atlasgen/Toponymy.h"
 
 using geos::geom::Geometry;

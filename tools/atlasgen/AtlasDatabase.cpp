@@ -4,10 +4,11 @@
 #include <cstring>
 #include <stdexcept>
 
-#include <spatialite.h>
 #include <unistd.h>
 
 #include "data/DbKey.h"
+#include "data/SpatialiteConnection.h"
+#include "data/SqlStatement.h"
 
 namespace {
 
@@ -89,17 +90,15 @@ void AtlasDatabase::checkLibrary() {
 }
 
 AtlasDatabase::AtlasDatabase(std::string const& targetPath)
-    : target(targetPath), temporary(targetPath + ".tmp" + std::to_string(getpid())), db(nullptr), finished(false) {
+    : target(targetPath), temporary(targetPath + ".tmp" + std::to_string(getpid())), finished(false) {
     checkLibrary();
     std::remove(temporary.c_str());
-    spatialite_init(0);
-    if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        std::string message = db ? sqlite3_errmsg(db) : "out of memory";
-        close();
-        throw std::runtime_error("cannot create " + temporary + ": " + message);
+    connection = std::make_unique<SpatialiteConnection>(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!connection->isOpen()) {
+        throw std::runtime_error("cannot create " + temporary + ": " + connection->error());
     }
     std::string key = getDbPassword();
-    int rc = sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+    int rc = sqlite3_key(handle(), key.data(), static_cast<int>(key.size()));
     wipeSecret(key);
     if (rc != SQLITE_OK) {
         close();
@@ -126,15 +125,18 @@ AtlasDatabase::~AtlasDatabase() {
     if (!finished) std::remove(temporary.c_str());
 }
 
+sqlite3* AtlasDatabase::handle() const {
+    return connection ? connection->handle() : nullptr;
+}
+
 void AtlasDatabase::close() {
-    if (db) sqlite3_close(db);
-    db = nullptr;
+    connection.reset();
 }
 
 void AtlasDatabase::exec(std::string const& sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : sqlite3_errmsg(db);
+    if (sqlite3_exec(handle(), sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : sqlite3_errmsg(handle());
         sqlite3_free(error);
         throw std::runtime_error(message + ", query:" + sql);
     }
@@ -142,10 +144,8 @@ void AtlasDatabase::exec(std::string const& sql) {
 
 void AtlasDatabase::checkCipher() {
     // Without the codec the keying above is a no-op and the atlas would be written in the clear.
-    sqlite3_stmt* statement = nullptr;
-    bool answered = sqlite3_prepare_v2(db, "PRAGMA cipher_version", -1, &statement, nullptr) == SQLITE_OK &&
-                    sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr;
-    sqlite3_finalize(statement);
+    SqlStatement version(handle(), "PRAGMA cipher_version", std::nothrow);
+    bool answered = version.step() == SQLITE_ROW && sqlite3_column_text(version.row(), 0) != nullptr;
     if (!answered) throw std::runtime_error("SQLCipher does not answer PRAGMA cipher_version");
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <sqlite3.h>
+
+class SpatialiteConnection;
 
 // A new keyed atlas file: opened with the build's database key, given the SpatiaLite
 // metadata and the full schema, filled in one transaction. It is written under a
@@ -17,7 +20,8 @@ public:
     AtlasDatabase(AtlasDatabase const&) = delete;
     AtlasDatabase& operator=(AtlasDatabase const&) = delete;
 
-    sqlite3* handle() const { return db; }
+    // The connection, borrowed; null once finished.
+    sqlite3* handle() const;
     void exec(std::string const& sql);
     // Commits, closes and moves the file to its target name.
     void finish();
@@ -32,6 +36,6 @@ private:
 
     std::string target;
     std::string temporary;
-    sqlite3* db;
+    std::unique_ptr<SpatialiteConnection> connection;
     bool finished;
 };

@@ -6,7 +6,7 @@
 #include "tools/atlasgen/AtlasDatabase.h"
 #include "tools/atlasgen/GeometryOps.h"
 #include "tools/atlasgen/NameTable.h"
-#include "tools/atlasgen/SqlStatement.h"
+#include "data/SqlStatement.h"
 
 void FaultyAtlas::plant(AtlasDatabase& db, NameTable& texts) {
     GeometryPtr square = GeometryOps::rectangle(-2000000.0, 2200000.0, -1950000.0, 2250000.0);

@@ -1,7 +1,6 @@
 #include "AtlasSession.h"
 
-#include <iostream>
-
+#include "core/Diagnostics.h"
 #include "core/Paths.h"
 #include "data/Constants.h"
 #include "data/Name.h"
@@ -16,7 +15,7 @@ AtlasSession::AtlasSession(std::string const& dataDirectory, bool writable)
     DATA_DIRECTORY_RELATIVE = dataDirectory;
     std::string problem;
     if (!SpatialiteReader::checkSqlCipher(problem)) {
-        std::cerr << "ERROR: " << problem << std::endl;
+        logError("ERROR: " + problem);
         return;
     }
     reader.reset(new SpatialiteReader(dataDirectory + "/tamberin_" + LANG_ABREV, writable));

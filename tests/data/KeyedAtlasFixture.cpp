@@ -1,14 +1,13 @@
-#include "AtlasFixture.h"
+#include "KeyedAtlasFixture.h"
 
 #include <sqlite3.h>
-#include <spatialite.h>
 
-#include <cstdlib>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "data/DbKey.h"
+#include "data/SpatialiteConnection.h"
 
 namespace {
 
@@ -47,43 +46,36 @@ const char* const SCHEMA[] = {
 
 }  // namespace
 
-AtlasFixture::AtlasFixture(std::string const& key) : db(nullptr) {
-    char pattern[] = "/tmp/atlas-fixture-XXXXXX";
-    dir = mkdtemp(pattern);
-    spatialite_init(0);
-    EXPECT_EQ(SQLITE_OK, sqlite3_open(path().c_str(), &db));
+KeyedAtlasFixture::KeyedAtlasFixture(std::string const& key)
+    : connection(new SpatialiteConnection(path(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+    EXPECT_TRUE(connection->isOpen()) << connection->error();
     std::string used = key.empty() ? getDbPassword() : key;
-    EXPECT_EQ(SQLITE_OK, sqlite3_key(db, used.data(), static_cast<int>(used.size())));
+    EXPECT_EQ(SQLITE_OK, sqlite3_key(connection->handle(), used.data(), static_cast<int>(used.size())));
     wipeSecret(used);
     for (const char* statement : SCHEMA) exec(statement);
 }
 
-AtlasFixture::~AtlasFixture() {
-    close();
-    std::string command = "rm -rf '" + dir + "'";
-    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
-}
+KeyedAtlasFixture::~KeyedAtlasFixture() = default;
 
-void AtlasFixture::exec(std::string const& sql) {
+void KeyedAtlasFixture::exec(std::string const& sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(connection ? connection->handle() : nullptr, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         ADD_FAILURE() << (error ? error : "?") << " in: " << sql;
     }
     sqlite3_free(error);
 }
 
-void AtlasFixture::exec(std::vector<std::string> const& statements) {
+void KeyedAtlasFixture::exec(std::vector<std::string> const& statements) {
     exec(std::string("BEGIN"));
     for (std::string const& statement : statements) exec(statement);
     exec(std::string("COMMIT"));
 }
 
-void AtlasFixture::close() {
-    if (db) sqlite3_close(db);
-    db = nullptr;
+void KeyedAtlasFixture::close() {
+    connection.reset();
 }
 
-std::string AtlasFixture::box(double x0, double y0, double x1, double y1) {
+std::string KeyedAtlasFixture::box(double x0, double y0, double x1, double y1) {
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text.precision(17);
@@ -92,7 +84,7 @@ std::string AtlasFixture::box(double x0, double y0, double x1, double y1) {
     return text.str();
 }
 
-std::string AtlasFixture::point(double x, double y) {
+std::string KeyedAtlasFixture::point(double x, double y) {
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text.precision(17);
