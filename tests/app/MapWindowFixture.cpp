@@ -6,6 +6,8 @@
 
 #include "render/GlFontsManager.h"
 #include "render/GlUtils.h"
+#include "views/OverlayViewManager.h"
+#include "views/OverlayViewModel.h"
 #include <wx/app.h>
 #include <wx/sizer.h>
 #include <wx/stopwatch.h>
@@ -137,8 +139,14 @@ UnitVector MapWindowTest::mapPoint(double x, double y) const {
 }
 
 bool MapWindowTest::labelsShown() {
+    OverlayViewManager& manager = view->mainMapModel.viewManager;
+    OverlayViewModel* overlay = &view->mainMapModel.overlayViewModel;
+    if (!manager.isCurrentViewLabelized(overlay)) {
+        return false;
+    }
+    LabelizedView const* best = manager.getBestLabelizedView(overlay);
     wxCriticalSectionLocker lock(view->labelizedViewSection);
-    return view->currentLabelizedView != nullptr;
+    return best && view->currentLabelizedView == best;
 }
 
 RgbImage MapWindowTest::screenshot() {
