@@ -96,7 +96,14 @@ bool MainMapModel::endZoomRectangle(PixelVector const& p) {
     RenderingContext& c = mapModel.ctx;
     ZoomRectangle const& r = *zoomRectangle;
     UnitVector centre(c.x + c.upp * std::trunc(r.x + 0.5 * r.width), c.y + c.upp * std::trunc(r.y + 0.5 * r.height));
-    c.zoomIn(centre, std::trunc(r.width) * c.upp);
+    // A rectangle taller than the window's shape decides by its height, so the
+    // whole chosen area stays in view; a wider one keeps its width.
+    double widthPixels = std::trunc(r.width);
+    double heightAsWidth = r.height * c.deviceWidth / c.deviceHeight;
+    if (heightAsWidth > widthPixels) {
+        widthPixels = heightAsWidth;
+    }
+    c.zoomIn(centre, widthPixels * c.upp);
     mapModel.notify(&MapModel::MAP_VIEW_ZOOM_CHANGED);
     forwarding = true;
     zoomRectangle.reset();

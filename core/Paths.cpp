@@ -10,6 +10,19 @@ std::string BIBLIOGRAPHY_FILENAME_RELATIVE;
 std::string LICENCE_FILENAME_RELATIVE;
 std::string FT_FONT_FILENAMES[6];
 
+namespace {
+std::string iconFile;
+std::string aboutFile;
+}  // namespace
+
+std::string GET_ORVANTIS_TAMBERIN_ICON_FILE() {
+    return iconFile;
+}
+
+std::string GET_ORVANTIS_ABOUT_FILE() {
+    return aboutFile;
+}
+
 std::string findResourcesDirectory() {
     const char* overridden = std::getenv("TAMBERIN_RESOURCES_DIR");
     if (overridden && *overridden) {
@@ -23,6 +36,8 @@ void setResourcesDirectory(std::string const& resources) {
     HELP_FILENAME_RELATIVE = resources + "/doc/user_guide.pdf";
     BIBLIOGRAPHY_FILENAME_RELATIVE = resources + "/doc/bibliography.pdf";
     LICENCE_FILENAME_RELATIVE = resources + "/doc/licence.pdf";
+    iconFile = resources + "/icons/tamberin.png";
+    aboutFile = resources + "/doc/about.png";
     static const char* const FONT_FILES[6] = {"/tnr.f", "/tnri.f", "/tnrb.f", "/tnrbi.f", "/a.f", "/ab.f"};
     for (int i = 0; i < 6; ++i) {
         FT_FONT_FILENAMES[i] = DATA_DIRECTORY_RELATIVE + FONT_FILES[i];

@@ -10,6 +10,10 @@ extern std::string BIBLIOGRAPHY_FILENAME_RELATIVE;
 extern std::string LICENCE_FILENAME_RELATIVE;
 extern std::string FT_FONT_FILENAMES[6];
 
+// The application icon and the about-box image, under the resources directory.
+std::string GET_ORVANTIS_TAMBERIN_ICON_FILE();
+std::string GET_ORVANTIS_ABOUT_FILE();
+
 // The resources directory: $TAMBERIN_RESOURCES_DIR when set (tests and runs from
 // the build tree), else the platform's, as the toolkit's standard paths report it.
 std::string findResourcesDirectory();

@@ -1,0 +1,288 @@
+// bench_app: timings of the main map window on the sample atlas, printed.
+//   xvfb-run -a -s "-screen 0 1280x1024x24" bench_app [--resources DIR] [--large DIR]
+//
+// Everything runs in the real window at 1000 x 800 with labels, overlays and
+// tools: an event is sent to the canvas as the toolkit would, and the time
+// runs until the paint it causes has finished (Update, then glFinish).
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <GL/gl.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include "AtlasSession.h"
+#include "app/MainMapView.h"
+#include "core/Paths.h"
+#include "core/Texts.h"
+#include "data/Constants.h"
+#include "render/GlFontsManager.h"
+#include "render/GlUtils.h"
+#include "render/MapModel.h"
+#include "render/StyleTables.h"
+#include "views/CustomSites.h"
+#include "views/OverlayViewManager.h"
+
+namespace {
+
+typedef std::chrono::steady_clock Clock;
+
+double since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Figures {
+    std::vector<double> times;
+    double percentile(double p) {
+        std::sort(times.begin(), times.end());
+        return times.empty() ? 0.0 : times[std::min(times.size() - 1, std::size_t(p * times.size()))];
+    }
+};
+
+class WindowBench {
+public:
+    WindowBench(std::string const& dataDir, std::string const& name) : name(name), session(dataDir) {
+        session.loadBaseData();
+        if (!session.hasEntities()) {
+            return;
+        }
+        model.reset(new MapModel(session.getPoliticalData(), session.getPhysicalData()));
+        model->year = 1300;
+        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxDefaultSize);
+        view = new MainMapView(frame, wxID_ANY, wxDefaultPosition, wxSize(1000, 800), 0, *model, sites,
+                               session.getColours());
+        frame->SetClientSize(1000, 800);
+        frame->Show();
+        waitFor([this] { return view->IsShownOnScreen() && view->glInitialised; }, 20000);
+        RenderingContext& ctx = model->ctx;
+        ctx.setZoomLevel(0.5, UnitVector(ctx.bounds.x + ctx.bounds.width / 2, ctx.bounds.y + ctx.bounds.height / 2));
+        model->notify(&MapModel::MAP_VIEW_ZOOM_CHANGED);
+        waitForLabels();
+    }
+    ~WindowBench() {
+        if (view) {
+            view->mainMapModel.viewManager.stopLabelizationThread();
+            view->finishRendering();
+            if (view->getContext()->SetCurrent(*view)) {
+                destroyGlUtils();
+                GlFontsManager::destroy();
+            }
+            frame->Destroy();
+            pump();
+        }
+    }
+    bool ok() const { return view != nullptr; }
+
+    void run() {
+        std::printf("\n%s atlas, window 1000 x 800:\n", name.c_str());
+        repaints();
+        panSteps();
+        wheelNotches();
+        relabelAfterZoom();
+        centurySwitch();
+    }
+
+private:
+    static void pump() {
+        for (int i = 0; i < 3; ++i) {
+            wxTheApp->Yield(true);
+        }
+    }
+    static bool waitFor(std::function<bool()> const& done, int timeoutMs) {
+        Clock::time_point start = Clock::now();
+        while (!done()) {
+            if (since(start) > timeoutMs) {
+                return false;
+            }
+            wxTheApp->Yield(true);
+            wxMilliSleep(1);
+        }
+        return true;
+    }
+    // The labelled view of the current configuration is the one drawn.
+    bool labelled() {
+        OverlayViewManager& manager = view->mainMapModel.viewManager;
+        if (!manager.isCurrentViewLabelized(&view->mainMapModel.overlayViewModel)) {
+            return false;
+        }
+        LabelizedView const* best = manager.getBestLabelizedView(&view->mainMapModel.overlayViewModel);
+        wxCriticalSectionLocker lock(view->labelizedViewSection);
+        return best && view->currentLabelizedView == best;
+    }
+    bool waitForLabels() { return waitFor([this] { return labelled(); }, 60000); }
+    void finishPaint() {
+        view->Refresh(false);
+        view->Update();
+        if (view->getContext()->SetCurrent(*view)) {
+            glFinish();
+        }
+    }
+    void send(wxMouseEvent event, int x, int y) {
+        event.SetEventObject(view);
+        event.m_x = x;
+        event.m_y = y;
+        view->GetEventHandler()->ProcessEvent(event);
+    }
+    void print(char const* what, Figures& f, char const* goal) {
+        std::printf("  %-44s median %7.1f ms  95th %7.1f ms  max %7.1f ms  (%zu runs%s%s)\n", what, f.percentile(0.5),
+                    f.percentile(0.95), f.percentile(1.0), f.times.size(), *goal ? "; goal " : "", goal);
+    }
+
+    // What a paint costs by itself, and the scale that every view change recomputes.
+    void repaints() {
+        Figures paint;
+        Figures scale;
+        for (int i = 0; i < 60; ++i) {
+            Clock::time_point start = Clock::now();
+            finishPaint();
+            paint.times.push_back(since(start));
+            start = Clock::now();
+            view->recomputeCurrentScale();
+            scale.times.push_back(since(start));
+        }
+        print("repaint with nothing changed", paint, "");
+        print("scale at the view centre", scale, "");
+    }
+
+    void panSteps() {
+        Figures f;
+        for (int drag = 0; drag < 4; ++drag) {
+            int x = 500;
+            int direction = drag % 2 ? -1 : 1;
+            wxMouseEvent down(wxEVT_LEFT_DOWN);
+            down.SetLeftDown(true);
+            send(down, x, 400);
+            for (int step = 0; step < 30; ++step) {
+                x += 8 * direction;
+                wxMouseEvent motion(wxEVT_MOTION);
+                motion.SetLeftDown(true);
+                Clock::time_point start = Clock::now();
+                send(motion, x, 400);
+                finishPaint();
+                f.times.push_back(since(start));
+            }
+            send(wxMouseEvent(wxEVT_LEFT_UP), x, 400);
+            waitForLabels();
+        }
+        print("pan step, drag event to painted", f, "95th under 16 ms");
+    }
+
+    void wheelNotches() {
+        Figures f;
+        for (int i = 0; i < 60; ++i) {
+            wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+            wheel.m_wheelRotation = (i / 5) % 2 ? 120 : -120;
+            wheel.m_wheelDelta = 120;
+            wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+            Clock::time_point start = Clock::now();
+            send(wheel, 400 + i % 7 * 20, 300);
+            finishPaint();
+            f.times.push_back(since(start));
+        }
+        waitForLabels();
+        print("wheel notch to painted", f, "95th under 16 ms");
+    }
+
+    void relabelAfterZoom() {
+        Figures f;
+        RenderingContext& ctx = model->ctx;
+        for (int i = 0; i < 10; ++i) {
+            // Each zoom level is new, so no labelled view can be reused.
+            double level = 0.35 + 0.013 * i;
+            Clock::time_point start = Clock::now();
+            ctx.setZoomLevel(level, ctx.getCenter());
+            model->notify(&MapModel::MAP_VIEW_ZOOM_CHANGED);
+            if (!waitForLabels()) {
+                std::printf("  no labels after a zoom\n");
+                return;
+            }
+            finishPaint();
+            f.times.push_back(since(start));
+        }
+        print("zoom needing new labels to labelled paint", f, "under 150 ms");
+    }
+
+    void centurySwitch() {
+        Figures first;
+        Figures labelledPaint;
+        for (int i = 0; i < 10; ++i) {
+            int year = 200 + 100 * ((i * 7) % 18);
+            Clock::time_point start = Clock::now();
+            model->setYear(year);
+            finishPaint();
+            first.times.push_back(since(start));
+            if (!waitForLabels()) {
+                std::printf("  no labels after a century switch\n");
+                return;
+            }
+            finishPaint();
+            labelledPaint.times.push_back(since(start));
+        }
+        print("century switch to first paint", first, "");
+        print("century switch to labelled paint", labelledPaint, "under 300 ms");
+    }
+
+    std::string name;
+    AtlasSession session;
+    CustomSites sites;
+    std::unique_ptr<MapModel> model;
+    wxFrame* frame = nullptr;
+    MainMapView* view = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string resources = BENCH_APP_RESOURCES;
+    std::string large = BENCH_APP_LARGE_ATLAS;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string arg = argv[i];
+        if (arg == "--resources") {
+            resources = argv[i + 1];
+        } else if (arg == "--large") {
+            large = argv[i + 1];
+        }
+    }
+    setenv("GDK_BACKEND", "x11", 0);
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "bench_app: no display (run it under xvfb-run)\n");
+        return 1;
+    }
+    delete wxLog::SetActiveTarget(new wxLogStderr());
+    readStyleFile("../style.csv");
+    setResourcesDirectory(resources);
+    initTexts();
+    {
+        WindowBench sample(resources + "/data", "default sample");
+        if (!sample.ok()) {
+            std::fprintf(stderr, "bench_app: no atlas in %s/data\n", resources.c_str());
+            return 1;
+        }
+        sample.run();
+    }
+    // A drawing file of the first century tells the atlas's files are written.
+    if (std::ifstream(large + "/tamberin_" + LANG_ABREV) && std::ifstream(large + "/0_a1d.dat")) {
+        WindowBench big(large, "large");
+        if (big.ok()) {
+            big.run();
+        }
+    } else {
+        std::printf("\nlarge atlas skipped: no drawing files in %s (target sample_atlas_large, then glfiles "
+                    "--data-dir %s --all)\n", large.c_str(), large.c_str());
+    }
+    wxEntryCleanup();
+    return 0;
+}
