@@ -1,51 +1,6 @@
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
-
-#include "core/Paths.h"
-#include "core/Texts.h"
-#include "render/StyleTables.h"
-#include "tests/support/GlTestSupport.h"
-
-namespace {
-
-// An assertion would otherwise open a modal box that blocks the run.
-void failOnAssertion(wxString const& file, int line, wxString const& function, wxString const& condition,
-                     wxString const& message) {
-    ADD_FAILURE() << "toolkit assertion at " << file.utf8_str() << ":" << line << " in " << function.utf8_str()
-                  << ": " << condition.utf8_str() << " " << message.utf8_str();
-}
-
-}  // namespace
+#include "tests/support/WxTestMain.h"
 
 int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    setenv("TAMBERIN_TEST_DATA", TESTS_APP_TEST_DATA, 0);
-    setenv("TAMBERIN_RESOURCES_DIR", TESTS_APP_RESOURCES, 0);
-    setenv("TAMBERIN_REFERENCE_DIR", TESTS_APP_REFERENCES, 0);
-    setenv("GDK_BACKEND", "x11", 0);
-    readStyleFile("../style.csv");
-    bool display = std::getenv("DISPLAY") != nullptr;
-    if (display) {
-        wxApp::SetInstance(new wxApp());
-    }
-    if (display && !wxEntryStart(argc, argv)) {
-        display = false;
-    }
-    setResourcesDirectory(findResourcesDirectory());
-    // A toolkit warning would otherwise become a modal dialog that never closes.
-    delete wxLog::SetActiveTarget(new wxLogStderr());
-    wxSetAssertHandler(failOnAssertion);
-    initTexts();
-    GlTestSupport::setDisplayAvailable(display);
-    int result = RUN_ALL_TESTS();
-    GlTestSupport::shutdown();
-    if (display) {
-        wxEntryCleanup();
-    }
-    return result;
+    return runWxTests(argc, argv,
+                      {TESTS_APP_TEST_DATA, TESTS_APP_RESOURCES, "TAMBERIN_REFERENCE_DIR", TESTS_APP_REFERENCES});
 }
