@@ -24,3 +24,14 @@ cmake --build "$sanitized" --target tests_pal tests_views
 # The OpenGL driver's own allocations are not ours to report.
 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$sanitized/tests/views/tests_views" --gtest_brief=1
+
+# The labelling worker's tests once more under ThreadSanitizer, in a build of
+# their own (OpenGL under Xvfb, as above).
+tsan="${TSAN_BUILD_DIR:-$here/build-tsan}"
+cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+  -DCMAKE_C_FLAGS=-fsanitize=thread -DCMAKE_CXX_FLAGS=-fsanitize=thread \
+  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread > /dev/null
+cmake --build "$tsan" --target tests_views
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/tools/tsan.supp" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$tsan/tests/views/tests_views" --gtest_brief=1 --gtest_filter='ViewManagerTest.*:PlacedLabelsTest.*'
