@@ -13,6 +13,7 @@
 #include "data/NamesList.h"
 #include "data/PoliticalData.h"
 #include "data/PoliticalEntity.h"
+#include "data/PoliticalTerritory.h"
 #include "panels/NamesListTree.h"
 #include "render/MapModel.h"
 #include "tests/support/CollectingDiagnosticSink.h"
@@ -86,5 +87,98 @@ protected:
     wxFrame* frame = nullptr;
     NamesListTree* tree = nullptr;
 };
+
+// Typed one character after the other, as the search field sends its text.
+TEST_F(NamesListTreeTest, IncrementalSearchSelectsTheFirstNameStartingWithTheText) {
+    struct Step {
+        std::string text;
+        std::string selected;
+    };
+    Step const steps[] = {
+        {"", "Aeria"},
+        {"a", "Aeria"},
+        {"an", "Åndklilbfurt"},
+        {"andklilbi", "Andklilbia"},
+        // Not Latin letters of the keyboard: accents and case do not count.
+        {"Å", "Aeria"},
+        {"ÄR", "Ärsteyn"},
+        {"é", "Ebecia"},
+        {"énn", "Énnwald"},
+        {"Ü", "Ueldscistia"},
+        {"ÜLD", "Üldschister Land"},
+        {"bl", "Blargdreirkrode"},
+        {"blu", "Blungau"},
+        // No name begins with it: the selection stays at the longest match.
+        {"blux", "Blungau"},
+        {"bluxx", "Blungau"},
+        {"zzz", "Blungau"},
+        {"", "Aeria"},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.text);
+        tree->selectFirstStartingWith(wxString::FromUTF8(step.text));
+        EXPECT_EQ(selectedText(), step.selected);
+    }
+    // Searching never changes the map.
+    EXPECT_EQ(model->year, 1300);
+    EXPECT_EQ(model->selectedTerritory, nullptr);
+}
+
+TEST_F(NamesListTreeTest, ANameUnfoldsOnceIntoItsBearersAndABearerOfAnotherCenturyIsShown) {
+    wxTreeItemId aeria = topItem("Aeria");
+    ASSERT_TRUE(aeria.IsOk());
+    std::vector<std::string> const bearers = {
+        "sovereign state in 1, short form",   "sovereign state in 100, short form",
+        "sovereign state in 200, short form", "sovereign state in 300, short form",
+        "sovereign state in 400, short form", "sovereign state in 500, short form"};
+    tree->Expand(aeria);
+    tree->Collapse(aeria);
+    tree->Expand(aeria);
+    EXPECT_EQ(children(aeria), bearers);
+    wxTreeItemIdValue cookie;
+    wxTreeItemId second = tree->GetNextChild(aeria, cookie);
+    second = tree->GetNextChild(aeria, cookie);
+    auto data = static_cast<NameTreeItem const*>(tree->GetItemData(second));
+    ASSERT_NE(data, nullptr);
+    double upp = model->ctx.upp;
+    activate(second);
+    EXPECT_EQ(model->year, 100);
+    EXPECT_EQ(static_cast<PoliticalObject const*>(model->selectedTerritory), data->bearerObject);
+    EXPECT_LT(model->ctx.upp, upp);
+    // A name line shows nothing.
+    model->selectTerritory(nullptr, 2);
+    activate(aeria);
+    EXPECT_EQ(model->selectedTerritory, nullptr);
+}
+
+TEST_F(NamesListTreeTest, ADependentStateTurnsDependenciesOnOnceWithAMessage) {
+    wxTreeItemId name = topItem("Sternstein");
+    ASSERT_TRUE(name.IsOk());
+    tree->Expand(name);
+    wxTreeItemId dependent;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(name, cookie); item.IsOk(); item = tree->GetNextChild(name, cookie)) {
+        if (tree->GetItemText(item).StartsWith("dependent state in 1300")) dependent = item;
+    }
+    ASSERT_TRUE(dependent.IsOk()) << "no dependent state named Sternstein in 1300";
+    MessageBoxAnswer answer;
+    activate(dependent);
+    activate(dependent);
+    ASSERT_EQ(answer.messages.size(), 1u);
+    EXPECT_EQ(answer.messages[0],
+              "'Show dependencies' mode has been enabled in order to display this dependent state!");
+    EXPECT_TRUE(model->dependenciesMode);
+    EXPECT_EQ(static_cast<PoliticalObject const*>(model->selectedTerritory),
+              static_cast<NameTreeItem const*>(tree->GetItemData(dependent))->bearerObject);
+}
+
+TEST_F(NamesListTreeTest, AnObjectThatIsNeitherTerritoryNorCityIsRefused) {
+    PoliticalEntity const* entity = atlas->political->getEntities().front();
+    CollectingDiagnosticSink sink;
+    int year = model->year;
+    tree->controller.select(entity);
+    EXPECT_EQ(sink.lines(), (std::vector<std::string>{"Bad political object " + entity->getId()}));
+    EXPECT_EQ(model->year, year);
+}
 
 }  // namespace
