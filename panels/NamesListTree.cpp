@@ -2,6 +2,7 @@
 
 #include "data/GeneralName.h"
 #include "data/NameNormalizer.h"
+#include "data/NameText.h"
 #include "data/NameTreeItem.h"
 #include "data/NamesList.h"
 #include "render/MapModel.h"
@@ -41,7 +42,14 @@ int NamesListTree::OnCompareItems(wxTreeItemId const& a, wxTreeItemId const& b) 
     auto first = static_cast<NameTreeItem const*>(GetItemData(a));
     auto second = static_cast<NameTreeItem const*>(GetItemData(b));
     if (!first || !second) return wxTreeCtrl::OnCompareItems(a, b);
-    return first->compare(*second);
+    int order = first->compare(*second);
+    // Names whose keys are equal (they differ in accents or case only) in the
+    // order of their texts, so that the order never depends on the sort.
+    if (order == 0 && first->generalName && second->generalName) {
+        order = first->generalName->getNameText()->properNounPart.compare(
+            second->generalName->getNameText()->properNounPart);
+    }
+    return order;
 }
 
 void NamesListTree::selectFirstStartingWith(wxString const& text) {

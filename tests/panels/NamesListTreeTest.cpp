@@ -9,6 +9,9 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include "data/EntityTerritory.h"
+#include "data/GeneralName.h"
+#include "data/NameText.h"
 #include "data/NameTreeItem.h"
 #include "data/NamesList.h"
 #include "data/PoliticalData.h"
@@ -179,6 +182,31 @@ TEST_F(NamesListTreeTest, AnObjectThatIsNeitherTerritoryNorCityIsRefused) {
     tree->controller.select(entity);
     EXPECT_EQ(sink.lines(), (std::vector<std::string>{"Bad political object " + entity->getId()}));
     EXPECT_EQ(model->year, year);
+}
+
+// Names that differ only in accents or case share a key: they follow their texts.
+TEST_F(NamesListTreeTest, NamesWithEqualKeysFollowTheirTexts) {
+    class SameKeyNames : public NamesList {
+    public:
+        explicit SameKeyNames(PoliticalObject const* bearer) {
+            texts.reserve(4);
+            for (char const* text : {"Süd", "SUD", "Sud", "Sudeck"}) {
+                texts.emplace_back(text, 2);
+                addPoliticalObjectName(nameEntries, texts.back(), bearer, nullptr, NAME_TYPE_SHORT);
+            }
+        }
+        std::vector<NameText> texts;
+    };
+    SameKeyNames same(atlas->political->getEntities().front()->getMainTerritory(1300));
+    NamesListTree* other = new NamesListTree(frame, wxDefaultPosition, wxSize(300, 400), *model, same);
+    std::vector<std::string> order;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = other->GetFirstChild(other->GetRootItem(), cookie); item.IsOk();
+         item = other->GetNextChild(other->GetRootItem(), cookie)) {
+        order.push_back(other->GetItemText(item).ToStdString(wxConvUTF8));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"SUD", "Sud", "Süd", "Sudeck"}));
+    other->Destroy();
 }
 
 }  // namespace
