@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs everything the atlas needs on Debian 12, generates the German locale and builds.
+# Installs everything the atlas and its tests need on Debian 12 (clang and its
+# fuzzer runtime for the fuzz targets among them), generates the German locale
+# and builds. BUILD_JOBS limits the parallel compile jobs.
 # Idempotent; run as root (or with sudo available).
 set -euo pipefail
 
@@ -10,7 +12,8 @@ SUDO=""
 PACKAGES="g++ cmake ninja-build pkg-config ccache \
   libwxgtk3.2-dev wx3.2-i18n libftgl-dev libgeos-dev libgeos++-dev libspatialite-dev \
   libsqlite3-mod-spatialite libsqlcipher-dev libicu-dev libproj-dev proj-data libgeographiclib-dev \
-  fonts-liberation gettext libegl-dev libglu1-mesa-dev xvfb xauth imagemagick locales libgtest-dev"
+  fonts-liberation gettext libegl-dev libglu1-mesa-dev xvfb xauth imagemagick locales libgtest-dev libgmock-dev \
+  clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do
@@ -34,4 +37,6 @@ export CCACHE_NOHASHDIR=1
 build="${BUILD_DIR:-$here/build}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache ${CMAKE_EXTRA_ARGS:-}
-cmake --build "$build"
+jobs=()
+[ -z "${BUILD_JOBS:-}" ] || jobs=(-j "$BUILD_JOBS")
+cmake --build "$build" "${jobs[@]}"

@@ -1,37 +1,144 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs every test (GUI and OpenGL ones under
-# Xvfb); then runs the label engine's and the views' tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up the machine and builds (tools/setup.sh), then in turn:
+#   1. runs every test (GUI and OpenGL ones under Xvfb);
+#   2. builds the whole project and its tests again with AddressSanitizer and
+#      UndefinedBehaviorSanitizer (TAMBERIN_SANITIZE) and runs every test there;
+#   3. builds the views' tests with ThreadSanitizer and runs the labelling
+#      worker's tests there;
+#   4. builds the fuzz targets with clang (TAMBERIN_FUZZ), runs each seed of
+#      fuzz/corpus/<target>/ on its own, then fuzzes each target for a bounded time.
+# Any failing test, sanitizer report or fuzz finding fails the command; the
+# fuzz findings are left in the fuzz build's findings/ folder.
+#
+# Arguments go to both ctest runs. Environment: BUILD_DIR, SANITIZE_BUILD_DIR,
+# TSAN_BUILD_DIR, FUZZ_BUILD_DIR (build trees), BUILD_JOBS (parallel compile jobs),
+# FUZZ_SECONDS (fuzzing time per target, 25 by default; 0 runs the seeds only).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+
+started=$(date +%s)
+stage_start=$started
+timings=()
+stage_done() {
+  local now
+  now=$(date +%s)
+  timings+=("$(printf '%-34s %5d s' "$1" $((now - stage_start)))")
+  stage_start=$now
+}
+print_timings() {
+  echo "== Stages of the test command"
+  printf '   %s\n' "${timings[@]}"
+  printf '   %-34s %5d s\n' "total" $(($(date +%s) - started))
+}
+
 "$here/tools/setup.sh"
+stage_done "setup and build"
+
 build="${BUILD_DIR:-$here/build}"
+sanitized="${SANITIZE_BUILD_DIR:-$here/build-sanitize}"
+fuzzing="${FUZZ_BUILD_DIR:-$here/build-fuzz}"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tamberin-ccache}"
+export CCACHE_NOHASHDIR=1
 export GDK_BACKEND=x11
 export LC_ALL=C.UTF-8
 # Under Xvfb every OpenGL test must draw: one that cannot fails instead of skipping.
 export TAMBERIN_REQUIRE_DISPLAY=1
 jobs=$(nproc 2>/dev/null || echo 2)
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"
+build_jobs=()
+[ -z "${BUILD_JOBS:-}" ] || build_jobs=(-j "$BUILD_JOBS")
 
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tamberin-ccache}"
-export CCACHE_NOHASHDIR=1
-sanitized="${SANITIZE_BUILD_DIR:-$here/build-sanitize}"
-cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBERIN_SANITIZE=ON \
-  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > /dev/null
-cmake --build "$sanitized" --target tests_pal tests_views
-"$sanitized/tests/pal/tests_pal" --gtest_brief=1
-# The OpenGL driver's own allocations are not ours to report.
-ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$sanitized/tests/views/tests_views" --gtest_brief=1
+run_suite() {
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$1" --output-on-failure --timeout 900 -j "$jobs" "${@:2}"
+}
 
-# The labelling worker's tests once more under ThreadSanitizer, in a build of
-# their own (OpenGL under Xvfb, as above).
+echo "== Tests"
+run_suite "$build" "$@"
+stage_done "tests"
+
+# Sanitizer reports are fatal; leaks are reported except those inside the
+# system's GUI and graphics libraries (tools/lsan.supp).
+export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0"
+
+echo "== Sanitized build"
+# The atlases and drawing files are the normal build's: generating them again
+# under the sanitizers would take minutes and give the same files.
+# -O1 -g1 compiles 2.5 times faster than -O2 -g and still gives whole stacks.
+quick_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+             "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+cmake -S "$here" -B "$sanitized" -G Ninja "${quick_flags[@]}" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+  -DTAMBERIN_SANITIZE=ON -DTAMBERIN_BUILD_BENCH=OFF -DTAMBERIN_REUSE_GENERATED_DATA="$build" > /dev/null
+cmake --build "$sanitized" "${build_jobs[@]}"
+stage_done "sanitized build"
+echo "== Tests under AddressSanitizer and UBSan"
+run_suite "$sanitized" "$@"
+stage_done "sanitized tests"
+
+echo "== The labelling worker's tests under ThreadSanitizer"
 tsan="${TSAN_BUILD_DIR:-$here/build-tsan}"
-cmake -S "$here" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-  -DCMAKE_C_FLAGS=-fsanitize=thread -DCMAKE_CXX_FLAGS=-fsanitize=thread \
-  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread > /dev/null
-cmake --build "$tsan" --target tests_views
+cmake -S "$here" -B "$tsan" -G Ninja "${quick_flags[@]}" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+  -DCMAKE_C_FLAGS=-fsanitize=thread -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
+  -DTAMBERIN_BUILD_BENCH=OFF -DTAMBERIN_REUSE_GENERATED_DATA="$build" > /dev/null
+cmake --build "$tsan" --target tests_views "${build_jobs[@]}"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/tools/tsan.supp" \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$tsan/tests/views/tests_views" --gtest_brief=1 --gtest_filter='ViewManagerTest.*:PlacedLabelsTest.*'
+stage_done "thread-sanitized build and tests"
+
+echo "== Fuzz targets"
+cmake -S "$here" -B "$fuzzing" -G Ninja "${quick_flags[@]}" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTAMBERIN_FUZZ=ON -DTAMBERIN_BUILD_TESTS=OFF \
+  -DTAMBERIN_BUILD_BENCH=OFF -DTAMBERIN_REUSE_GENERATED_DATA="$build" > /dev/null
+cmake --build "$fuzzing" --target fuzz_targets "${build_jobs[@]}"
+stage_done "fuzz build"
+
+fuzz_seconds="${FUZZ_SECONDS:-25}"
+findings="$fuzzing/findings"
+mkdir -p "$findings"
+failed=()
+for seeds in "$here"/fuzz/corpus/*/; do
+  target=$(basename "$seeds")
+  program="$fuzzing/fuzz/$target"
+  if [ ! -x "$program" ]; then
+    failed+=("$target: no fuzz program for the corpus")
+    continue
+  fi
+  # The target's own output is closed off; sanitizer and fuzzer reports stay.
+  options=(-timeout=10 -rss_limit_mb=2048 -close_fd_mask=3)
+  [ ! -f "$here/fuzz/$target.dict" ] || options+=("-dict=$here/fuzz/$target.dict")
+  log="$findings/$target.log"
+  : > "$log"
+  bad=0
+  # Each seed on its own first: a driver fault can hide behind the state
+  # that the inputs before it left.
+  for seed in "$seeds"*; do
+    if ! "$program" "${options[@]}" "$seed" >> "$log" 2>&1; then
+      failed+=("$target: fails on the seed $seed")
+      bad=1
+    fi
+  done
+  if [ $bad -eq 0 ] && [ "$fuzz_seconds" -gt 0 ]; then
+    work="$fuzzing/corpus/$target"
+    mkdir -p "$work"
+    if ! "$program" "${options[@]}" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+        -artifact_prefix="$findings/$target-" "$work" "$seeds" >> "$log" 2>&1; then
+      failed+=("$target: $(grep -ho "Test unit written to .*" "$log" | tail -1 || true)")
+      bad=1
+    fi
+    runs=$(grep -ho "stat::number_of_executed_units: *[0-9]*" "$log" | tail -1 | grep -o "[0-9]*$" || true)
+    echo "fuzz: $target: ${runs:-?} runs in $fuzz_seconds s"
+  fi
+  if [ $bad -ne 0 ]; then
+    echo "fuzz: $target: FINDING (log: $log)"
+    grep -h -m1 -A25 -E "^==[0-9]+==ERROR|runtime error|ERROR: libFuzzer" "$log" || tail -25 "$log"
+  fi
+done
+stage_done "fuzzing"
+print_timings
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "== Fuzz findings (reproduce with: $fuzzing/fuzz/<target> <input>):"
+  printf '   %s\n' "${failed[@]}"
+  exit 1
+fi

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     readStyleFile("../style.csv");
     setResourcesDirectory(fromEnvironment("TAMBERIN_RESOURCES_DIR", FUZZ_RESOURCES));
     initTexts();
-    fixture->context.reset(OffscreenContext::create(nullptr));
+    fixture->context = OffscreenContext::create(nullptr);
     fixture->session = std::make_unique<AtlasSession>(fromEnvironment("TAMBERIN_FUZZ_ATLAS", FUZZ_ATLAS));
     fixture->session->loadBaseData();
     return 0;
