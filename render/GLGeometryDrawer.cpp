@@ -42,6 +42,14 @@ int GLGeometryDrawer::drawGlCommandsBuffer(char* data, int length, int* position
                       glop::decodeComponent(glop::readInt16(a + 4)), glop::decodeComponent(glop::readInt16(a + 6)));
             break;
         case 'b':
+            // Only the classic modes up to GL_POLYGON: the writer begins nothing
+            // else, and Mesa reads past its buffer when a display list holds a
+            // short primitive of an adjacency mode.
+            if (glop::readInt16(a) < GL_POINTS || glop::readInt16(a) > GL_POLYGON) {
+                DiagnosticLine(DiagnosticLevel::Error) << "ERROR: glOp data damaged: primitive mode "
+                                                       << glop::readInt16(a) << " at byte " << (a - 1 - data);
+                return false;
+            }
             glBegin(GLenum(glop::readInt16(a)));
             primitiveOpen = true;
             vertexPlayed = false;

@@ -57,6 +57,41 @@ GlFontsManager::GlFontsManager() {
     }
 }
 
+namespace {
+
+// The font library decodes text as UTF-8 and dereferences a missing glyph for
+// a byte that starts no valid sequence; texts from view files are outside
+// input, so every byte of an invalid sequence is drawn and measured as '?'.
+std::string validUtf8(char const* text) {
+    std::string result(text);
+    std::size_t i = 0;
+    while (i < result.size()) {
+        unsigned char c = static_cast<unsigned char>(result[i]);
+        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool valid = length > 0 && i + length <= result.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            valid = (static_cast<unsigned char>(result[i + k]) & 0xC0) == 0x80;
+        }
+        if (valid && length > 1) {
+            // Overlong forms, surrogates and code points beyond U+10FFFF are invalid too.
+            unsigned code = c & (0x7F >> length);
+            for (std::size_t k = 1; k < length; ++k) {
+                code = (code << 6) | (static_cast<unsigned char>(result[i + k]) & 0x3F);
+            }
+            static unsigned const smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+            valid = code >= smallest[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        }
+        if (!valid) {
+            result[i] = '?';
+            length = 1;
+        }
+        i += length;
+    }
+    return result;
+}
+
+}  // namespace
+
 GlFontsManager::~GlFontsManager() = default;
 
 FTFont* GlFontsManager::preparedFont(FtFontType face, unsigned size, double* scale) const {
@@ -79,7 +114,7 @@ void GlFontsManager::renderText(FtFontType face, unsigned size, char const* text
         glScalef(float(scale), float(scale), 1.0f);
     }
     glTranslatef(0.0f, -font->Descender(), 0.0f);
-    std::string rest(text);
+    std::string rest = validUtf8(text);
     std::string::size_type lineBreak;
     while ((lineBreak = rest.rfind('\n')) != std::string::npos) {
         font->Render(rest.c_str() + lineBreak + 1, -1, FTPoint(), FTPoint(), FTGL::RENDER_ALL);
@@ -96,7 +131,7 @@ std::pair<double, double> GlFontsManager::getTextSize(FtFontType face, unsigned 
     if (!font || !text) {
         return std::make_pair(0.0, 0.0);
     }
-    std::string all(text);
+    std::string all = validUtf8(text);
     double width = 0.0;
     int lines = 1;
     std::string::size_type start = 0;

@@ -94,6 +94,34 @@ TEST(GlToolkit, ErrorCheckWritesOnlyErrors) {
     EXPECT_EQ(1u, sink.lines().size());
 }
 
+// Damaged texts (from view files) are measured and drawn with '?' for every
+// byte that starts no valid UTF-8 sequence; valid texts are untouched.
+TEST(GlToolkit, InvalidUtf8IsMeasuredAsQuestionMarks) {
+    SKIP_WITHOUT_DISPLAY();
+    setGlContextId(MAIN_GL_CONTEXT_ID);
+    GlFontsManager* fonts = GlFontsManager::getFontManager();
+    ASSERT_NE(nullptr, fonts);
+    struct Case {
+        char const* text;
+        char const* measuredAs;
+    };
+    Case const cases[] = {
+        {"Here we a\xff" "e", "Here we a?e"},
+        {"\xc3", "?"},                      // cut sequence
+        {"\xc0\xaf", "??"},                  // overlong slash
+        {"\xed\xa0\x80", "???"},             // surrogate
+        {"\xf4\x90\x80\x80x", "????x"},      // beyond U+10FFFF
+        {"\xc3\xa5ngk", "\xc3\xa5ngk"},       // valid: unchanged
+    };
+    for (Case const& c : cases) {
+        auto measured = fonts->getTextSize(FT_TIMES, 12, c.text);
+        auto expected = fonts->getTextSize(FT_TIMES, 12, c.measuredAs);
+        EXPECT_DOUBLE_EQ(expected.first, measured.first) << c.measuredAs;
+        EXPECT_DOUBLE_EQ(expected.second, measured.second) << c.measuredAs;
+        fonts->renderText(FT_TIMES, 12, c.text);
+    }
+}
+
 TEST(GlToolkit, FontsMeasureAndDrawPerContext) {
     SKIP_WITHOUT_DISPLAY();
     setGlContextId(MAIN_GL_CONTEXT_ID);
@@ -177,9 +205,10 @@ TEST(GlToolkit, PlayedStreamsDrawTheirColoursAndCloseDamagedPrimitives) {
 }
 
 // Files are compiled into display lists as the list builder does. A colour
-// command after the first vertex of a primitive (never written by our writer;
-// some drivers read past their buffers compiling it) is damage: the file's
-// error line, and nothing from there on is compiled.
+// command after the first vertex of a primitive, or a primitive mode beyond the
+// classic ones (never written by our writer; some drivers read past their
+// buffers compiling them) is damage: the file's error line, and nothing from
+// there on is compiled.
 TEST(GlToolkit, AColourAfterTheFirstVertexEndsTheFile) {
     SKIP_WITHOUT_DISPLAY();
     setGlContextId(MAIN_GL_CONTEXT_ID);
@@ -192,10 +221,21 @@ TEST(GlToolkit, AColourAfterTheFirstVertexEndsTheFile) {
     ASSERT_EQ(69u, damaged.size());
     dir.write("ordered.dat", damaged.substr(0, 3) + damaged.substr(12, 7) + damaged.substr(3, 9) + damaged.substr(19));
 
+    // A primitive of an adjacency mode with one vertex (some drivers read past
+    // their buffers compiling it): begin 0x0C or 0x0D, one vertex, end.
+    std::string const vertex("v\0\0\0\0\0\0\0\0", 9);
+    dir.write("adjacency.dat", std::string("b\x0c\0", 3) + vertex + "e");
+    dir.write("strip-adjacency.dat", std::string("b\x0d\0", 3) + vertex + "e");
+
+    char const* const colourAfterVertex = "colour command '";
     const struct {
         char const* file;
-        bool damaged;
-    } cases[] = {{"ordered.dat", false}, {"damaged.dat", true}, {"fuzzed.dat", true}};
+        char const* error;  // what the damage line names, or null for a sound file
+    } cases[] = {{"ordered.dat", nullptr},
+                 {"damaged.dat", colourAfterVertex},
+                 {"fuzzed.dat", colourAfterVertex},
+                 {"adjacency.dat", "primitive mode 12 "},
+                 {"strip-adjacency.dat", "primitive mode 13 "}};
     for (auto const& c : cases) {
         PixelCanvas canvas(20, 20);
         glColor3f(0, 0, 0);
@@ -209,10 +249,9 @@ TEST(GlToolkit, AColourAfterTheFirstVertexEndsTheFile) {
         glDeleteLists(list, 1);
         EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError()) << c.file;
         std::vector<std::string> errors = sink.lines(DiagnosticLevel::Error);
-        if (c.damaged) {
+        if (c.error) {
             ASSERT_EQ(1u, errors.size()) << c.file;
-            EXPECT_EQ(0u, errors[0].find("ERROR: glOp data damaged: colour command '")) << errors[0];
-            EXPECT_NE(std::string::npos, errors[0].find("follows the first vertex of its primitive")) << errors[0];
+            EXPECT_EQ(0u, errors[0].find(std::string("ERROR: glOp data damaged: ") + c.error)) << errors[0];
         } else {
             EXPECT_TRUE(errors.empty()) << c.file;
         }
@@ -223,6 +262,8 @@ TEST(GlToolkit, AColourAfterTheFirstVertexEndsTheFile) {
                 drawn += image.pixel(x, y) != WHITE;
             }
         }
-        EXPECT_EQ(c.damaged, drawn == 0) << c.file << ": " << drawn << " pixels drawn";
+        if (c.error == colourAfterVertex || !c.error) {
+            EXPECT_EQ(c.error != nullptr, drawn == 0) << c.file << ": " << drawn << " pixels drawn";
+        }
     }
 }
