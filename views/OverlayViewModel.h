@@ -32,7 +32,7 @@ public:
     static const ChangedAspect OVERLAY_VIEW_CHANGED;
     static const ChangedAspect LABELIZED_OBJECTS_CHANGED;
     // Longest wait of createNewView for the worker to place the new view.
-    static const int VIEW_READY_TIMEOUT_MS = 30000;
+    static constexpr int VIEW_READY_TIMEOUT_MS = 30000;
 
     OverlayViewModel(MainMapModel& mainModel, CustomSites& sites, OverlayViewManager& manager);
     ~OverlayViewModel() override;
