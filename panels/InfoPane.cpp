@@ -236,6 +236,10 @@ void InfoPane::onSize(wxSizeEvent&) {
 }
 
 void InfoPane::updateInfoLabels() {
+    // Frozen, the box lays its text out once instead of after every piece
+    // written, and keeps no undo history of a text nobody edits.
+    infoText->Freeze();
+    infoText->BeginSuppressUndo();
     infoText->SetValue(wxEmptyString);
     lineWritten = false;
     if (model.selectedTerritory != nullptr) {
@@ -243,6 +247,8 @@ void InfoPane::updateInfoLabels() {
     } else if (model.selectedCity != nullptr) {
         describeCity(*model.selectedCity);
     }
+    infoText->EndSuppressUndo();
+    infoText->Thaw();
     Layout();
     Refresh();
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -89,6 +90,7 @@ void benchAtlas(std::string const& dataDir, char const* name) {
     // The geometry of a selection is the model's work, not the pane's: the
     // selection is written directly, as a tool does before it notifies.
     Figures selection, zoom;
+    std::clock_t cpuStart = std::clock();
     for (int i = 0; i < CHANGES; ++i) {
         model.selectedTerritory = collector.provinces[std::size_t(i) % collector.provinces.size()];
         Clock::time_point start = Clock::now();
@@ -101,12 +103,15 @@ void benchAtlas(std::string const& dataDir, char const* name) {
             wxTheApp->ProcessPendingEvents();
         }
     }
+    double cpuPerChange = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC / (2 * CHANGES);
     std::printf("%s atlas, %zu provinces in %d, %d changes each:\n", name, collector.provinces.size(), YEAR,
                 CHANGES);
     std::printf("  info pane, selection change (description): median %.3f ms, 95%% %.3f ms\n",
                 selection.percentile(0.5), selection.percentile(0.95));
     std::printf("  info pane, other map change (layout): median %.3f ms, 95%% %.3f ms\n", zoom.percentile(0.5),
                 zoom.percentile(0.95));
+    // The rest of the wall time is spent waiting for the display server.
+    std::printf("  info pane, processor time per change, both kinds: %.3f ms\n", cpuPerChange);
     model.selectedTerritory = nullptr;
     (void)pane;
     frame->Destroy();
