@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <geos/geom/Envelope.h>
+#include <geos/geom/Geometry.h>
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -24,10 +26,13 @@
 #include "data/HolderEntityTerritory.h"
 #include "data/LongName.h"
 #include "data/NameText.h"
+#include "data/PoliticalData.h"
+#include "data/PoliticalDataVisitor.h"
 #include "data/PoliticalEntity.h"
 #include "data/ProvinceTerritory.h"
 #include "data/ShortName.h"
 #include "panels/DependenciesModeCheckBox.h"
+#include "panels/InfoPaneController.h"
 #include "panels/InfoPane.h"
 #include "panels/NonSelectableRichTextCtrl.h"
 #include "panels/SelectionTexts.h"
@@ -374,6 +379,24 @@ TEST_F(InfoPaneTest, PaneRegistersInOrderAndKeepsTheDescriptionHeight) {
     EXPECT_EQ("Show dependent territories with dashed colored borders", pane->dependenciesBox->GetToolTipText());
 }
 
+TEST_F(InfoPaneTest, DragOverTheDescriptionSelectsNothing) {
+    select(province);
+    NonSelectableRichTextCtrl& box = *pane->infoText;
+    long caret = box.GetCaretPosition();
+    auto send = [&](wxEventType type, int x, int y, bool leftDown) {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.m_leftDown = leftDown;
+        event.SetEventObject(&box);
+        box.ProcessWindowEvent(event);
+    };
+    send(wxEVT_LEFT_DOWN, 4, 4, true);
+    send(wxEVT_MOTION, 120, 40, true);
+    send(wxEVT_LEFT_UP, 120, 40, false);
+    EXPECT_FALSE(box.HasSelection());
+    EXPECT_EQ(caret, box.GetCaretPosition());
+}
+
 // A click as the toolkit makes it: the mark toggles, then the click event.
 void click(wxCheckBox& box) {
     box.SetValue(!box.GetValue());
@@ -421,6 +444,59 @@ TEST_F(InfoPaneTest, TwoDependencySwitchesEachFollowOnlyTheirOwnModel) {
     }
     EXPECT_TRUE(mainBox.GetValue());
     editorBox->Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+// The states of a year on the atlas: with provinces of their own, and dependent.
+class StateCollector : public PoliticalDataVisitor {
+public:
+    void visitProvinceTerritory(ProvinceTerritory const&) override {}
+    void visitDioceseTerritory(DioceseTerritory const&) override {}
+    void visitEntityTerritory(DefinedEntityTerritory const& t) override {
+        (t.getEntityType() == ENTITY_TYPE_SOVEREIGN ? sovereign : dependent).push_back(&t);
+    }
+    void visitPeopleTerritory(PeopleTerritory const&) override {}
+    void visitSupranationalTerritory(SupranationalTerritory const&) override {}
+    void visitYearCity(YearCity const&) override {}
+    void visitEntity(PoliticalEntity const&) override {}
+    void visitCity(City const&) override {}
+    std::vector<DefinedEntityTerritory const*> sovereign, dependent;
+};
+
+class InfoPaneControllerTest : public SmallAtlasTest {};
+
+TEST_F(InfoPaneControllerTest, SelectsAndZoomsOnTheTerritoryOrItsHeldTerritory) {
+    ASSERT_NE(nullptr, atlas);
+    REQUIRE_OPENED_ATLAS(*atlas);
+    MapModel model(*atlas->model);  // a copy: the shared model keeps its view
+    StateCollector states;
+    model.political.visitPoliticalTerritories(model.year, states, 1);
+    ASSERT_FALSE(states.sovereign.empty());
+    InfoPaneController controller(model);
+    AspectRecorder aspects(model);
+
+    DefinedEntityTerritory const* state = states.sovereign.front();
+    controller.select(state);
+    EXPECT_EQ(state, model.selectedTerritory);
+    EXPECT_EQ(1, aspects.count(MapModel::MAP_SELECTION_CHANGED));
+    EXPECT_EQ(0, aspects.count(MapModel::MAP_VIEW_ZOOM_CHANGED));
+
+    // Another state: selected with its geometry, then the view is centred on it.
+    ASSERT_GE(states.sovereign.size(), 2u) << "the atlas needs two states in its year";
+    DefinedEntityTerritory const* other = states.sovereign[1];
+    aspects.clear();
+    controller.selectAndZoomOn(other);
+    EXPECT_EQ(other, model.selectedTerritory);
+    ASSERT_NE(nullptr, other->getGeometry());
+    EXPECT_EQ(1, aspects.count(MapModel::MAP_VIEW_ZOOM_CHANGED));
+    geos::geom::Envelope const* box = other->getGeometry()->getEnvelopeInternal();
+    double cx = model.ctx.x + model.ctx.width / 2, cy = model.ctx.y + model.ctx.height / 2;
+    EXPECT_NEAR((box->getMinX() + box->getMaxX()) / 2, cx, model.ctx.width / 100);
+    EXPECT_NEAR((box->getMinY() + box->getMaxY()) / 2, cy, model.ctx.height / 100);
+    model.selectedTerritory = nullptr;
 }
 
 }  // namespace
