@@ -468,7 +468,7 @@ public:
 
 class InfoPaneControllerTest : public SmallAtlasTest {};
 
-TEST_F(InfoPaneControllerTest, SelectsAndZoomsOnTheTerritoryOrItsHeldTerritory) {
+TEST_F(InfoPaneControllerTest, SelectsExactlyThenCentresTheViewOnTheState) {
     ASSERT_NE(nullptr, atlas);
     REQUIRE_OPENED_ATLAS(*atlas);
     MapModel model(*atlas->model);  // a copy: the shared model keeps its view
