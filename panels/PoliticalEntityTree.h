@@ -59,13 +59,13 @@ private:
     void selectForModel(wxTreeItemId const& item);
     wxTreeItemId findChild(wxTreeItemId const& parent, PoliticalTerritory const* t) const;
     wxTreeItemId childOrSelf(wxTreeItemId const& parent, PoliticalTerritory const* t) const;
+    bool listedAtOwner(wxTreeItemId const& item) const;
     void makeIcons(std::map<int, OrvantisRGBColor> const& entityColours,
                    std::vector<std::pair<int, int>> const& possibleDependencies);
 
     void onRightDown(wxTreeEvent& event);
     void onSelect(wxTreeEvent& event);
     void onActivateItem(wxTreeEvent& event);
-    void onKeyDown(wxTreeEvent& event);
 
     MapModel& model;
     InfoPaneController& controller;
