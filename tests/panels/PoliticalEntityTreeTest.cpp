@@ -418,4 +418,56 @@ TEST_F(PoliticalEntityTreeTest, IconPixels) {
     }
 }
 
+// Lines "depth text" of every item under the root, in tree order.
+void dump(wxTreeCtrl const& tree, wxTreeItemId const& parent, int depth, std::vector<std::string>& lines) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree.GetFirstChild(parent, cookie); c.IsOk(); c = tree.GetNextChild(parent, cookie)) {
+        lines.push_back(std::to_string(depth) + " " + tree.GetItemText(c).utf8_string());
+        dump(tree, c, depth + 1, lines);
+    }
+}
+
+TEST_F(PoliticalEntityTreeTest, BrokenHierarchiesGiveNoItemAndMissingNamesTheNullNameText) {
+    build(1300, false);
+    // Two states without names: A's first province lies in a diocese that A holds
+    // from another, its second has no diocese and is held by B under a diocese
+    // that is not B's.
+    int const year = 1300;
+    auto a = std::make_unique<PoliticalEntity>(9001);
+    auto b = std::make_unique<PoliticalEntity>(9002);
+    auto c = std::make_unique<PoliticalEntity>(9003);
+    auto* stateA = new DefinedEntityTerritory(year, *a, 1);
+    auto* stateB = new DefinedEntityTerritory(year, *b, 1);
+    auto* stateC = new DefinedEntityTerritory(year, *c, 1);
+    auto* heldDiocese = new DioceseTerritory(year, *a, 1, *stateA, true);
+    auto* foreignDiocese = new DioceseTerritory(year, *c, 1, *stateC, false);
+    new ProvinceTerritory(year, *a, 1, *stateA, heldDiocese, nullptr, nullptr, nullptr);
+    auto* heldByB = new ProvinceTerritory(year, *a, 2, *stateA, nullptr, stateB, foreignDiocese, nullptr);
+    new ProvinceTerritory(year, *b, 1, *stateB, nullptr, nullptr, nullptr, nullptr);
+    struct Case {
+        bool dependencies;
+        std::vector<std::string> lines;
+    };
+    Case const cases[] = {
+        {false, {"0 NULL NAME", "1 NULL NAME", "0 NULL NAME", "1 NULL NAME"}},
+        {true,
+         {"0 NULL NAME", "1 NULL NAME", "2 NULL NAME", "1 NULL NAME, belongs to NULL NAME", "0 NULL NAME",
+          "1 NULL NAME"}},
+    };
+    for (Case const& k : cases) {
+        SCOPED_TRACE(k.dependencies ? "dependencies on" : "dependencies off");
+        tree->DeleteAllItems();
+        TerritoryAppenderVisitor visitor(tree->AddRoot(wxT("Entities")), tree, k.dependencies);
+        visitor.visitEntityTerritory(*stateA);
+        visitor.visitEntityTerritory(*stateB);
+        std::vector<std::string> lines;
+        dump(*tree, tree->GetRootItem(), 0, lines);
+        EXPECT_EQ(lines, k.lines);
+        // The place under the holder does not exist: no item, no other item.
+        EXPECT_FALSE(tree->getProvinceItem(*heldByB, false).IsOk());
+        EXPECT_TRUE(tree->getProvinceItem(*heldByB, true).IsOk());
+    }
+    tree->DeleteAllItems();
+}
+
 }  // namespace
