@@ -1,10 +1,11 @@
 #include "panels/InfoPaneController.h"
 
 #include "data/DefinedEntityTerritory.h"
-#include "data/PoliticalLevel.h"
+#include "data/HolderEntityTerritory.h"
 #include "render/MapModel.h"
 
 namespace {
+// Select exactly the territory given, never its entity or diocese.
 const unsigned SELECT_EXACTLY = 2;
 }
 
@@ -14,12 +15,18 @@ void InfoPaneController::select(PoliticalTerritory const* t) {
 
 void InfoPaneController::selectAndZoomOn(PoliticalTerritory const* t) {
     model.selectTerritory(t, SELECT_EXACTLY);
-    if (!t) return;
-    if (t->getGeometry()) {
+    if (t == nullptr) {
+        return;
+    }
+    if (t->getGeometry() != nullptr) {
         model.zoomOn(*t);
         return;
     }
-    // Only a state's own entity territory has a held part; a held part itself is also of level 1.
-    auto const* state = dynamic_cast<DefinedEntityTerritory const*>(t);
-    if (state && state->getHoldedTerritory()->getGeometry()) model.zoomOn(*state->getHoldedTerritory());
+    // A dependent state has no geometry of its own: it is shown under its held territory.
+    if (auto const* state = dynamic_cast<DefinedEntityTerritory const*>(t)) {
+        HolderEntityTerritory const* held = state->getHoldedTerritory();
+        if (held != nullptr && held->getGeometry() != nullptr) {
+            model.zoomOn(*held);
+        }
+    }
 }
