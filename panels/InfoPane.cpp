@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <utility>
 
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -23,6 +24,7 @@
 #include "data/YearCity.h"
 #include "panels/DependenciesModeCheckBox.h"
 #include "panels/NonSelectableRichTextCtrl.h"
+#include "panels/PoliticalEntityTree.h"
 #include "panels/SelectionTexts.h"
 #include "panels/YearLabel.h"
 #include "render/MapModel.h"
@@ -203,12 +205,10 @@ InfoPane::InfoPane(wxWindow* parent, wxWindowID id, wxPoint const& pos, wxSize c
     wxPanel* treePanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                      wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
     wxBoxSizer* treeSizer = new wxBoxSizer(wxVERTICAL);
-    // ENTITY TREE SLOT: the PoliticalEntityTree is built here, on treePanel at
-    // (0, 200) over the model, the colour table, the dependency pairs and
-    // &controller, then added to treeSizer with proportion 20, wxEXPAND | wxALL
-    // and a border of 2. It registers with the model after the pane.
-    (void)entityColours;
-    (void)possibleDependencies;
+    // Registers with the model after the pane, so the description is current first.
+    entityTree = new PoliticalEntityTree(treePanel, wxPoint(0, 200), wxDefaultSize, model, entityColours,
+                                         std::move(possibleDependencies), controller);
+    treeSizer->Add(entityTree, 20, wxEXPAND | wxALL, 2);
     treePanel->SetSizer(treeSizer);
 
     mainSizer = new wxBoxSizer(wxVERTICAL);
