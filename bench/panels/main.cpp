@@ -1,36 +1,39 @@
-// bench_panels: timings of the side panels on the sample atlases, printed.
+// bench_panels: timings of the search bar and the names list, printed.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench_panels [--resources DIR] [--large DIR]
 //
-// The information pane sits in a shown frame over the atlas's map model at
-// year 1300; a map change is one notification of the model, timed until the
-// pane has handled it (its description, layout and refresh request).
+// The panels are real windows in a shown frame over the atlas's map model;
+// a time runs from the call to its return.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
 #include "AtlasSession.h"
+#include "app/MainMapModel.h"
 #include "core/Paths.h"
 #include "core/Texts.h"
 #include "data/Constants.h"
+#include "data/NameText.h"
+#include "data/NamesList.h"
 #include "data/PoliticalData.h"
-#include "data/PoliticalDataVisitor.h"
-#include "data/ProvinceTerritory.h"
-#include "panels/InfoPane.h"
+#include "data/PoliticalEntity.h"
+#include "data/EntityTerritory.h"
+#include "panels/MapSearchPane.h"
+#include "panels/NamesListTree.h"
 #include "render/MapModel.h"
-#include "render/StyleTables.h"
+#include "views/CustomSites.h"
 
 namespace {
 
@@ -46,76 +49,106 @@ struct Figures {
         std::sort(times.begin(), times.end());
         return times.empty() ? 0.0 : times[std::min(times.size() - 1, std::size_t(p * times.size()))];
     }
+    void print(char const* what, char const* goal) {
+        std::printf("  %-46s median %8.2f ms  max %8.2f ms  (%zu runs%s%s)\n", what, percentile(0.5),
+                    percentile(1.0), times.size(), *goal ? "; goal " : "", goal);
+    }
 };
 
-// Every province of a year, the selections whose description is the longest.
-class ProvinceCollector : public PoliticalDataVisitor {
+void pump() {
+    for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
+}
+
+// Names made up in bulk, each borne by one real territory: the size of list
+// the names window must stay usable with.
+class SyntheticNamesList : public NamesList {
 public:
-    void visitProvinceTerritory(ProvinceTerritory const& t) override { provinces.push_back(&t); }
-    void visitDioceseTerritory(DioceseTerritory const&) override {}
-    void visitEntityTerritory(DefinedEntityTerritory const&) override {}
-    void visitPeopleTerritory(PeopleTerritory const&) override {}
-    void visitSupranationalTerritory(SupranationalTerritory const&) override {}
-    void visitYearCity(YearCity const&) override {}
-    void visitEntity(PoliticalEntity const&) override {}
-    void visitCity(City const&) override {}
-    std::vector<ProvinceTerritory const*> provinces;
+    SyntheticNamesList(int count, PoliticalObject const* bearer) {
+        texts.reserve(count);
+        static char const* const syllables[] = {"ka", "lo", "mi", "ra", "ten", "vo", "sel", "dur", "an", "bri",
+                                                "co", "fe", "gu", "hal", "ir", "jo", "ne", "pa", "qui", "st"};
+        for (int i = 0; i < count; ++i) {
+            std::string text;
+            int n = i;
+            for (int s = 0; s < 4; ++s, n /= 20) text += syllables[(n + s * 7) % 20];
+            text[0] = static_cast<char>(text[0] - 'a' + 'A');
+            text += " " + std::to_string(i);
+            texts.emplace_back(text, 2);
+            addPoliticalObjectName(nameEntries, texts.back(), bearer, nullptr, NAME_TYPE_SHORT);
+        }
+    }
+
+private:
+    std::vector<NameText> texts;  // the names point into it
 };
 
-const int YEAR = 1300;
-const int CHANGES = 400;
+// Opens the names window's tree over names and times one keystroke at a time.
+void namesList(MapModel& model, NamesList& names, char const* label) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "names", wxPoint(0, 0), wxSize(300, 600));
+    frame->Show();
+    pump();
+    Clock::time_point start = Clock::now();
+    NamesListTree* tree = new NamesListTree(frame, wxDefaultPosition, wxSize(300, 600), model, names);
+    double open = since(start);
+    pump();
+    std::printf("  %-46s %8.2f ms (%zu names; goal < 1000 ms)\n", (std::string("open the names list, ") + label).c_str(),
+                open, tree->GetChildrenCount(tree->GetRootItem(), false));
+    Figures keystroke;
+    for (char const* typed : {"K", "Ka", "Kal", "Kalo", "M", "Mi", "S", "St", "Z", "Te", "Ten", "Tenv"}) {
+        start = Clock::now();
+        tree->selectFirstStartingWith(wxString::FromUTF8(typed));
+        keystroke.times.push_back(since(start));
+        pump();
+    }
+    keystroke.print((std::string("one keystroke, ") + label).c_str(), "< 20 ms");
+    frame->Destroy();
+    pump();
+}
 
-void benchAtlas(std::string const& dataDir, char const* name) {
+void searches(MainMapModel& mainModel) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "search", wxPoint(0, 0), wxSize(500, 60));
+    MapSearchPane* pane = new MapSearchPane(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, mainModel);
+    frame->Show();
+    pump();
+    Figures search;
+    for (char const* typed : {"a", "b", "ka", "m", "s", "t", "ra", "e", "o", "l"}) {
+        pane->comboBox->SetValue(wxString::FromUTF8(typed));
+        Clock::time_point start = Clock::now();
+        pane->controller.search(pane->comboBox->GetValue(), true);
+        search.times.push_back(since(start));
+    }
+    search.print("a new map search (one letter or two)", "< 50 ms on the large atlas");
+    frame->Destroy();
+    pump();
+}
+
+void run(std::string const& dataDir, char const* name, bool synthetic) {
     AtlasSession session(dataDir);
     session.loadBaseData();
     if (!session.hasEntities()) {
-        std::printf("%s atlas: not found in %s\n", name, dataDir.c_str());
+        std::printf("\n%s atlas: not opened (%s)\n", name, dataDir.c_str());
         return;
     }
+    std::printf("\n%s atlas:\n", name);
     MapModel model(session.getPoliticalData(), session.getPhysicalData());
-    model.year = YEAR;
-    ProvinceCollector collector;
-    model.political.visitPoliticalTerritories(YEAR, collector, 2);
-    if (collector.provinces.empty()) {
-        std::printf("%s atlas: no province in %d\n", name, YEAR);
-        return;
+    model.year = 1300;
+    CustomSites sites;
+    {
+        MainMapModel mainModel(model, sites, false);
+        searches(mainModel);
     }
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(300, 800));
-    std::vector<std::pair<int, int>> pairs;
-    auto* pane = new InfoPane(frame, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxBORDER_NONE, model,
-                              session.getColours(), pairs);
-    frame->Show();
-    wxTheApp->ProcessPendingEvents();
-
-    // The geometry of a selection is the model's work, not the pane's: the
-    // selection is written directly, as a tool does before it notifies.
-    Figures selection, zoom;
-    std::clock_t cpuStart = std::clock();
-    for (int i = 0; i < CHANGES; ++i) {
-        model.selectedTerritory = collector.provinces[std::size_t(i) % collector.provinces.size()];
-        Clock::time_point start = Clock::now();
-        model.notify(&MapModel::MAP_SELECTION_CHANGED);
-        selection.times.push_back(since(start));
-        start = Clock::now();
-        model.notify(&MapModel::MAP_VIEW_ZOOM_CHANGED);
-        zoom.times.push_back(since(start));
-        if (i % 50 == 0) {
-            wxTheApp->ProcessPendingEvents();
-        }
+    Clock::time_point start = Clock::now();
+    NamesList names;
+    session.fillNamesList(names);
+    std::printf("  %-46s %8.2f ms\n", "fill the names list (start-up)", since(start));
+    namesList(model, names, "atlas names");
+    if (!synthetic) return;
+    PoliticalObject const* bearer = nullptr;
+    for (PoliticalEntity const* entity : session.getPoliticalData().getEntities()) {
+        if ((bearer = entity->getMainTerritory(1300))) break;
     }
-    double cpuPerChange = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC / (2 * CHANGES);
-    std::printf("%s atlas, %zu provinces in %d, %d changes each:\n", name, collector.provinces.size(), YEAR,
-                CHANGES);
-    std::printf("  info pane, selection change (description): median %.3f ms, 95%% %.3f ms\n",
-                selection.percentile(0.5), selection.percentile(0.95));
-    std::printf("  info pane, other map change (layout): median %.3f ms, 95%% %.3f ms\n", zoom.percentile(0.5),
-                zoom.percentile(0.95));
-    // The rest of the wall time is spent waiting for the display server.
-    std::printf("  info pane, processor time per change, both kinds: %.3f ms\n", cpuPerChange);
-    model.selectedTerritory = nullptr;
-    (void)pane;
-    frame->Destroy();
-    wxTheApp->ProcessIdle();
+    SyntheticNamesList many(100000, bearer);
+    namesList(model, many, "100,000 names");
 }
 
 }  // namespace
@@ -125,11 +158,8 @@ int main(int argc, char** argv) {
     std::string large = BENCH_PANELS_LARGE_ATLAS;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string arg = argv[i];
-        if (arg == "--resources") {
-            resources = argv[i + 1];
-        } else if (arg == "--large") {
-            large = argv[i + 1];
-        }
+        if (arg == "--resources") resources = argv[i + 1];
+        if (arg == "--large") large = argv[i + 1];
     }
     setenv("GDK_BACKEND", "x11", 0);
     wxApp::SetInstance(new wxApp());
@@ -138,14 +168,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     delete wxLog::SetActiveTarget(new wxLogStderr());
-    readStyleFile("../style.csv");
     setResourcesDirectory(resources);
     initTexts();
-    benchAtlas(resources + "/data", "default sample");
+    run(resources + "/data", "default sample", true);
     if (std::ifstream(large + "/tamberin_" + LANG_ABREV)) {
-        benchAtlas(large, "large");
+        run(large, "large", false);
     } else {
-        std::printf("large atlas skipped: none in %s (target sample_atlas_large)\n", large.c_str());
+        std::printf("\nlarge atlas skipped: none in %s (target sample_atlas_large)\n", large.c_str());
     }
     wxEntryCleanup();
     return 0;
