@@ -134,6 +134,7 @@ void PoliticalEntityTree::constructTerritoriesHierarchy() {
     Freeze();
     Unselect();
     DeleteAllItems();
+    sortNames.clear();
     PoliticalData& political = model.political;
     int const year = model.year;
     wxTreeItemId root = AddRoot(_("Entities"));
@@ -303,21 +304,21 @@ void PoliticalEntityTree::onRightDown(wxTreeEvent& event) {
     }
 }
 
-namespace {
-
-wxString shortName(PoliticalTerritory const* t) {
-    return TerritoryAppenderVisitor::getShortName(t);
+// The lower-cased short name, made once per territory and rebuild: a sort
+// compares each item many times.
+wxString const& PoliticalEntityTree::sortName(PoliticalTerritory const* t) {
+    auto found = sortNames.find(t);
+    if (found != sortNames.end()) return found->second;
+    return sortNames.emplace(t, TerritoryAppenderVisitor::getShortName(t).Lower()).first->second;
 }
 
 // Case-insensitive order of the short names; equal names by territory id, so
 // the order never depends on where the items happen to be in memory.
-int compareNames(PoliticalTerritory const* a, PoliticalTerritory const* b) {
-    int byName = wxStricmp(shortName(a), shortName(b));
+int PoliticalEntityTree::compareNames(PoliticalTerritory const* a, PoliticalTerritory const* b) {
+    int byName = sortName(a).compare(sortName(b));
     if (byName != 0) return byName;
     return a->getId().compare(b->getId());
 }
-
-}  // namespace
 
 // Whether a province item stands under the state of its owner (else under its holder).
 bool PoliticalEntityTree::listedAtOwner(wxTreeItemId const& item) const {

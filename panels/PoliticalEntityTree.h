@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,8 @@ private:
     wxTreeItemId findChild(wxTreeItemId const& parent, PoliticalTerritory const* t) const;
     wxTreeItemId childOrSelf(wxTreeItemId const& parent, PoliticalTerritory const* t) const;
     bool listedAtOwner(wxTreeItemId const& item) const;
+    wxString const& sortName(PoliticalTerritory const* t);
+    int compareNames(PoliticalTerritory const* a, PoliticalTerritory const* b);
     void makeIcons(std::map<int, OrvantisRGBColor> const& entityColours,
                    std::vector<std::pair<int, int>> const& possibleDependencies);
 
@@ -73,6 +76,7 @@ private:
     // event must not be sent back to the model.
     PoliticalTerritory const* modelSelection = nullptr;
     std::map<std::pair<int, int>, int> imageIndexes;
+    std::unordered_map<PoliticalTerritory const*, wxString> sortNames;
 
     wxDECLARE_EVENT_TABLE();
 };
