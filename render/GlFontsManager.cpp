@@ -57,6 +57,11 @@ GlFontsManager::GlFontsManager() {
     }
 }
 
+namespace {
+// Bound of the measurement cache: far more texts than a century's labels and overlays.
+const std::size_t MAX_TEXT_SIZES = 32768;
+}  // namespace
+
 GlFontsManager::~GlFontsManager() = default;
 
 FTFont* GlFontsManager::preparedFont(FtFontType face, unsigned size, double* scale) const {
@@ -96,6 +101,14 @@ std::pair<double, double> GlFontsManager::getTextSize(FtFontType face, unsigned 
     if (!font || !text) {
         return std::make_pair(0.0, 0.0);
     }
+    auto key = std::make_tuple(int(face), size, std::string(text));
+    auto known = textSizes.find(key);
+    if (known != textSizes.end()) {
+        return known->second;
+    }
+    if (textSizes.size() >= MAX_TEXT_SIZES) {
+        textSizes.clear();
+    }
     std::string all(text);
     double width = 0.0;
     int lines = 1;
@@ -112,5 +125,7 @@ std::pair<double, double> GlFontsManager::getTextSize(FtFontType face, unsigned 
         start = lineBreak + 1;
     }
     double height = font->Ascender() - font->Descender() + (lines - 1) * font->LineHeight();
-    return std::make_pair(width * scale, height * scale);
+    std::pair<double, double> measured(width * scale, height * scale);
+    textSizes.emplace(std::move(key), measured);
+    return measured;
 }
