@@ -58,6 +58,8 @@ GlFontsManager::GlFontsManager() {
 }
 
 namespace {
+// Bound of the measurement cache: far more texts than a century's labels and overlays.
+const std::size_t MAX_TEXT_SIZES = 32768;
 
 // The font library decodes text as UTF-8 and dereferences a missing glyph for
 // a byte that starts no valid sequence; texts from view files are outside
@@ -131,6 +133,14 @@ std::pair<double, double> GlFontsManager::getTextSize(FtFontType face, unsigned 
     if (!font || !text) {
         return std::make_pair(0.0, 0.0);
     }
+    auto key = std::make_tuple(int(face), size, std::string(text));
+    auto known = textSizes.find(key);
+    if (known != textSizes.end()) {
+        return known->second;
+    }
+    if (textSizes.size() >= MAX_TEXT_SIZES) {
+        textSizes.clear();
+    }
     std::string all = validUtf8(text);
     double width = 0.0;
     int lines = 1;
@@ -147,5 +157,7 @@ std::pair<double, double> GlFontsManager::getTextSize(FtFontType face, unsigned 
         start = lineBreak + 1;
     }
     double height = font->Ascender() - font->Descender() + (lines - 1) * font->LineHeight();
-    return std::make_pair(width * scale, height * scale);
+    std::pair<double, double> measured(width * scale, height * scale);
+    textSizes.emplace(std::move(key), measured);
+    return measured;
 }

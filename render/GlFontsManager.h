@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "core/OrvantisLayer.h"
@@ -46,4 +47,6 @@ private:
     FTFont* preparedFont(FtFontType face, unsigned size, double* scale) const;
 
     std::unique_ptr<FTFont> fonts[FACE_COUNT][SIZE_COUNT];
+    // Measured size of each text, by face and requested size.
+    mutable std::map<std::tuple<int, unsigned, std::string>, std::pair<double, double>> textSizes;
 };

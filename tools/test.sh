@@ -84,7 +84,7 @@ cmake -S "$here" -B "$tsan" -G Ninja "${quick_flags[@]}" -DCMAKE_CXX_COMPILER_LA
 cmake --build "$tsan" --target tests_views "${build_jobs[@]}"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/tools/tsan.supp" \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$tsan/tests/views/tests_views" --gtest_brief=1 --gtest_filter='ViewManagerTest.*:PlacedLabelsTest.*'
+  "$tsan/tests/views/tests_views" --gtest_brief=1 --gtest_filter='ViewManagerTest.*:PlacedLabelsTest.*:CustomSitesTest.*'
 stage_done "thread-sanitized build and tests"
 
 echo "== Fuzz targets"

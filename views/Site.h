@@ -5,6 +5,7 @@
 // GEOS point of its location, which the placement engine reads through the
 // bookmark's label. Created only by CustomSites, which owns it.
 
+#include <atomic>
 #include <string>
 
 #include "core/OrvantisRGBColor.h"
@@ -25,8 +26,9 @@ public:
          UnitVector const& location, SymbolType symbol, bool drawArrow, int size, OrvantisRGBColor const& color);
     ~Site() override;
 
-    // The point of the location (not a labelling geometry).
-    geos::geom::Geometry const* getGeosGeometry() const override { return geometry; }
+    // The point of the location (not a labelling geometry). Safe on the
+    // labelling worker while a move replaces the point on the GUI thread.
+    geos::geom::Geometry const* getGeosGeometry() const override { return point.load(std::memory_order_acquire); }
 
     // Moves the bookmark: a new point replaces the old one, which is handed to
     // the caller (the store keeps it until no labelling can read it).
@@ -42,4 +44,8 @@ public:
     bool drawArrow;
     int size;  // pixels; also the hit radius
     OrvantisRGBColor color;
+
+private:
+    // The drawn geometry again, published for the worker (borrowed from the base).
+    std::atomic<geos::geom::Geometry const*> point;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <geos/geom/Coordinate.h>
@@ -17,6 +19,7 @@
 #include "data/ProvinceTerritory.h"
 #include "tests/support/CollectingDiagnosticSink.h"
 #include "views/CustomLabel.h"
+#include "views/CustomSiteLabel.h"
 #include "views/CustomSites.h"
 #include "views/DisplayedName.h"
 #include "views/GenericView.h"
@@ -249,6 +252,40 @@ TEST(CustomSitesTest, IdsHitTestRemovalMovesAndNotifications) {
     sites.notifyRemoved = false;
     sites.removeSite(*b);
     EXPECT_EQ((std::vector<int>{40, 40, 42, 41}), log.aspects);
+}
+
+// The labelling worker reads a bookmark's point through its label while a drag
+// on the GUI thread replaces it: every point read is whole and is one the
+// bookmark was at (a ThreadSanitizer build also checks the pointer itself).
+TEST(CustomSitesTest, PointReadByTheWorkerWhileADragMovesTheBookmark) {
+    CustomSites sites;
+    Site* site = sites.addSite(1300, nullptr, "A", UnitVector(0, 0), SYMBOL_SQUARE, true, 4, BLACK_COLOR);
+    CustomSiteLabel label(site, FT_ARIAL, BLACK_COLOR, LABELS_CUSTOM_SITES);
+    const int moves = 2000;
+    std::atomic<bool> dragging(true);
+    std::atomic<int> wrongPoints(0);
+    std::thread worker([&] {
+        while (dragging.load()) {
+            auto const* point = dynamic_cast<geos::geom::Point const*>(label.getLabelizedGeometry());
+            double x = point ? point->getX() : -1.0;
+            wrongPoints += !(point && x >= 0 && x <= moves && x == point->getY());
+        }
+    });
+    for (int i = 1; i <= moves; ++i) {
+        if (i % 2) {
+            sites.moveYearSite(1300, 0, UnitVector(1, 1), false);
+        } else {
+            UnitVector at(i, i);
+            sites.updateSite(1300, 0, nullptr, &at);
+        }
+    }
+    dragging = false;
+    worker.join();
+    sites.releaseReplacedPoints();
+    EXPECT_EQ(0, wrongPoints.load());
+    auto const* last = dynamic_cast<geos::geom::Point const*>(label.getLabelizedGeometry());
+    ASSERT_NE(nullptr, last);
+    EXPECT_DOUBLE_EQ(moves, last->getX());
 }
 
 }  // namespace
