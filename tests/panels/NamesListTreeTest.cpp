@@ -139,7 +139,7 @@ TEST_F(NamesListTreeTest, ANameUnfoldsOnceIntoItsBearersAndABearerOfAnotherCentu
     tree->Expand(aeria);
     EXPECT_EQ(children(aeria), bearers);
     wxTreeItemIdValue cookie;
-    wxTreeItemId second = tree->GetNextChild(aeria, cookie);
+    wxTreeItemId second = tree->GetFirstChild(aeria, cookie);
     second = tree->GetNextChild(aeria, cookie);
     auto data = static_cast<NameTreeItem const*>(tree->GetItemData(second));
     ASSERT_NE(data, nullptr);
