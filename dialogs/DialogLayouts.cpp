@@ -1,0 +1,182 @@
+#include "dialogs/DialogLayouts.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "dialogs/FakeColourPicker.h"
+
+// One series from 20000; the gaps belong to windows that are not built.
+const int ID_TEXT = 20000;
+const int ORVANTIS_NAME_DIALOG_TEXT_ID = 20001;
+const int ORVANTIS_NAME_DIALOG_FONT_ID = 20002;
+const int ORVANTIS_NAME_DIALOG_SIZE_ID = 20003;
+const int ORVANTIS_NAME_DIALOG_COLOR_ID = 20004;
+const int ID_LINE = 20005;
+const int ORVANTIS_NAME_DIALOG_PROPOSITIONS_ID = 20006;
+const int ORVANTIS_VIEW_CREATION_TITLE_ID = 20007;
+const int ORVANTIS_VIEW_CREATION_CONTROLMAP_ID = 20008;
+const int ORVANTIS_VIEW_CREATION_IMGWIDTH_ID = 20009;
+const int ORVANTIS_VIEW_CREATION_IMGHEIGHT_ID = 20010;
+const int ORVANTIS_VIEW_CREATION_ZOOMLVL_ID = 20011;
+const int ORVANTIS_VIEW_CREATION_PREVIEWMAP_ID = 20013;
+const int ORVANTIS_NAMES_LIST_TREE_ID = 20014;
+const int ORVANTIS_NAMES_LIST_SEARCH_TXT_ID = 20015;
+const int ORVANTIS_NAMES_LIST_SEARCHTXT_ID = 20016;
+const int ORVANTIS_NAMES_LIST_CLOSE_ID = 20017;
+const int ORVANTIS_MANAGE_VIEW_LIST_ID = 20020;
+const int ID_MANAGE_VIEW_PRINT_BUTTON = 20021;
+const int ID_MANAGE_VIEW_BITMAP_EXPORT_BUTTON = 20022;
+const int ID_MANAGE_VIEW_EXPORT_BUTTON = 20023;
+const int ID_MANAGE_VIEW_IMPORT_BUTTON = 20024;
+const int ID_MANAGE_VIEW_CLOSE_BUTTON = 20025;
+const int ORVANTIS_VIEW_CREATION_IMPORT_SETTINGS_ID = 20026;
+const int ORVANTIS_VIEW_CREATION_ZOOM_SLIDER_ID = 20027;
+const int ORVANTIS_VIEW_CREATION_LABELS_LIST_ID = 20028;
+const int ORVANTIS_VIEW_CREATION_DEPENDENCIES_CHECK_BOX_ID = 20029;
+const int ORVANTIS_VIEW_CREATION_FONT_SIZE_RADIO_BOX_ID = 20030;
+const int ORVANTIS_SITE_DIALOG_TEXT_ID = 20045;
+const int ORVANTIS_SITE_DIALOG_SYMBOL_ID = 20046;
+const int ORVANTIS_SITE_DIALOG_SIZE_ID = 20047;
+const int ORVANTIS_SITE_DIALOG_COLOR_ID = 20048;
+
+namespace {
+
+wxSizer* finish(wxWindow* parent, wxSizer* top, bool call_fit, bool set_sizer) {
+    if (set_sizer) {
+        parent->SetSizer(top);
+        if (call_fit) {
+            top->SetSizeHints(parent);
+        }
+    }
+    return top;
+}
+
+// A window placed, not created, by a layout; skipped when the caller made none.
+void addExisting(wxWindow* parent, wxSizer* sizer, int id, int proportion) {
+    if (wxWindow* child = parent->FindWindow(id)) {
+        sizer->Add(child, proportion, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    }
+}
+
+void addButtonRow(wxWindow* parent, wxSizer* top) {
+    auto* row = new wxStdDialogButtonSizer();
+    auto* ok = new wxButton(parent, wxID_OK, wxEmptyString);
+    ok->SetDefault();
+    row->AddButton(ok);
+    row->AddButton(new wxButton(parent, wxID_CANCEL, wxEmptyString));
+    row->Realize();
+    top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+}
+
+wxFlexGridSizer* settingsGrid() {
+    auto* grid = new wxFlexGridSizer(2, 2, 2);
+    grid->AddGrowableCol(1, 0);
+    return grid;
+}
+
+void addLabel(wxWindow* parent, wxSizer* sizer, char const* text) {
+    sizer->Add(new wxStaticText(parent, ID_TEXT, wxGetTranslation(text)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+}
+
+// The four rows shared by both dialogs: text, a read-only choice, a size, a colour.
+void addSettingRows(wxWindow* parent, wxFlexGridSizer* grid, int textId, char const* choiceLabel, int choiceId,
+                    int sizeId, int minSize, int maxSize, int colourId) {
+    addLabel(parent, grid, "Text:");
+    grid->Add(new wxTextCtrl(parent, textId, wxEmptyString, wxDefaultPosition, wxSize(200, 80),
+                             wxTE_MULTILINE | wxHSCROLL),
+              1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    addLabel(parent, grid, choiceLabel);
+    grid->Add(new wxComboBox(parent, choiceId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                             wxCB_SIMPLE | wxCB_READONLY),
+              0, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    addLabel(parent, grid, "Size:");
+    grid->Add(new wxSpinCtrl(parent, sizeId, "0", wxDefaultPosition, wxDefaultSize, 0, minSize, maxSize, 0), 1,
+              wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    addLabel(parent, grid, "Color:");
+    grid->Add(new FakeColourPicker(parent, colourId, *wxBLACK, wxDefaultPosition, wxDefaultSize, 0), 1,
+              wxGROW | wxALL, 5);
+}
+
+}  // namespace
+
+wxSizer* namesListDialog(wxWindow* parent, bool call_fit, bool set_sizer) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    addExisting(parent, top, ORVANTIS_NAMES_LIST_TREE_ID, 2);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(parent, ORVANTIS_NAMES_LIST_SEARCH_TXT_ID, wxGetTranslation("Search:")), 0,
+             wxALIGN_CENTER | wxALL, 5);
+    row->Add(new wxTextCtrl(parent, ORVANTIS_NAMES_LIST_SEARCHTXT_ID, wxEmptyString, wxDefaultPosition,
+                            wxSize(80, -1)),
+             1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    top->Add(row, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    top->Add(new wxButton(parent, ORVANTIS_NAMES_LIST_CLOSE_ID, wxGetTranslation("Close")), 0,
+             wxALIGN_CENTER | wxALL, 5);
+    return finish(parent, top, call_fit, set_sizer);
+}
+
+wxSizer* manageViewDialog(wxWindow* parent, bool call_fit, bool set_sizer) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    addExisting(parent, top, ORVANTIS_MANAGE_VIEW_LIST_ID, 1);
+    struct Action {
+        int id;
+        char const* text;
+    };
+    for (Action const& action : {Action{ID_MANAGE_VIEW_PRINT_BUTTON, "Print"},
+                                 Action{ID_MANAGE_VIEW_BITMAP_EXPORT_BUTTON, "Export as image"},
+                                 Action{ID_MANAGE_VIEW_EXPORT_BUTTON, "Save"},
+                                 Action{ID_MANAGE_VIEW_IMPORT_BUTTON, "Load"}}) {
+        top->Add(new wxButton(parent, action.id, wxGetTranslation(action.text)), 0,
+                 wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    }
+    top->Add(new wxStaticLine(parent, ID_LINE, wxDefaultPosition, wxSize(20, -1), wxLI_HORIZONTAL), 0,
+             wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    top->Add(new wxButton(parent, ID_MANAGE_VIEW_CLOSE_BUTTON, wxGetTranslation("Close")), 0,
+             wxALIGN_CENTER | wxALL, 5);
+    return finish(parent, top, call_fit, set_sizer);
+}
+
+wxSizer* mapNameDialog(wxWindow* parent, bool call_fit, bool set_sizer) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+
+    auto* settings = new wxBoxSizer(wxVERTICAL);
+    addLabel(parent, settings, "Customize label:");
+    wxFlexGridSizer* grid = settingsGrid();
+    addSettingRows(parent, grid, ORVANTIS_NAME_DIALOG_TEXT_ID, "Font:", ORVANTIS_NAME_DIALOG_FONT_ID,
+                   ORVANTIS_NAME_DIALOG_SIZE_ID, 6, 48, ORVANTIS_NAME_DIALOG_COLOR_ID);
+    settings->Add(grid, 1, wxGROW | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    columns->Add(settings, 1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    columns->Add(new wxStaticLine(parent, ID_LINE, wxDefaultPosition, wxSize(-1, 20), wxLI_VERTICAL), 0,
+                 wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    auto* proposals = new wxBoxSizer(wxVERTICAL);
+    addLabel(parent, proposals, "Select a close object to labelize:");
+    proposals->Add(new wxListBox(parent, ORVANTIS_NAME_DIALOG_PROPOSITIONS_ID, wxDefaultPosition, wxSize(210, 100),
+                                 0, nullptr, wxLB_SINGLE | wxHSCROLL),
+                   1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    columns->Add(proposals, 1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    top->Add(columns, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    addButtonRow(parent, top);
+    return finish(parent, top, call_fit, set_sizer);
+}
+
+wxSizer* siteCreationDialog(wxWindow* parent, bool call_fit, bool set_sizer) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* settings = new wxBoxSizer(wxVERTICAL);
+    wxFlexGridSizer* grid = settingsGrid();
+    addSettingRows(parent, grid, ORVANTIS_SITE_DIALOG_TEXT_ID, "Symbol:", ORVANTIS_SITE_DIALOG_SYMBOL_ID,
+                   ORVANTIS_SITE_DIALOG_SIZE_ID, 4, 30, ORVANTIS_SITE_DIALOG_COLOR_ID);
+    settings->Add(grid, 1, wxGROW | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    top->Add(settings, 1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    addButtonRow(parent, top);
+    return finish(parent, top, call_fit, set_sizer);
+}
