@@ -48,6 +48,27 @@ const int ORVANTIS_SITE_DIALOG_COLOR_ID = 20048;
 
 namespace {
 
+// The flags of the trees as the sizer takes them: a box sizer ignores
+// alignment along its own direction, and every alignment of a growing item,
+// and the toolkit asserts on flags it would ignore.
+int effectiveFlags(wxSizer const* sizer, int flags) {
+    auto const* box = dynamic_cast<wxBoxSizer const*>(sizer);
+    if (!box) {
+        return flags;
+    }
+    if (flags & wxGROW) {
+        return flags & ~(wxALIGN_CENTER_HORIZONTAL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALIGN_BOTTOM);
+    }
+    int ignored = box->GetOrientation() == wxVERTICAL ? (wxALIGN_CENTER_VERTICAL | wxALIGN_BOTTOM)
+                                                      : (wxALIGN_CENTER_HORIZONTAL | wxALIGN_RIGHT);
+    return flags & ~ignored;
+}
+
+template <typename Item>
+void add(wxSizer* sizer, Item* item, int proportion, int flags) {
+    sizer->Add(item, proportion, effectiveFlags(sizer, flags), 5);
+}
+
 wxSizer* finish(wxWindow* parent, wxSizer* top, bool call_fit, bool set_sizer) {
     if (set_sizer) {
         parent->SetSizer(top);
@@ -61,7 +82,7 @@ wxSizer* finish(wxWindow* parent, wxSizer* top, bool call_fit, bool set_sizer) {
 // A window placed, not created, by a layout; skipped when the caller made none.
 void addExisting(wxWindow* parent, wxSizer* sizer, int id, int proportion) {
     if (wxWindow* child = parent->FindWindow(id)) {
-        sizer->Add(child, proportion, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        add(sizer, child, proportion, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL);
     }
 }
 
@@ -72,7 +93,7 @@ void addButtonRow(wxWindow* parent, wxSizer* top) {
     row->AddButton(ok);
     row->AddButton(new wxButton(parent, wxID_CANCEL, wxEmptyString));
     row->Realize();
-    top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    add(top, row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL);
 }
 
 wxFlexGridSizer* settingsGrid() {
@@ -82,26 +103,27 @@ wxFlexGridSizer* settingsGrid() {
 }
 
 void addLabel(wxWindow* parent, wxSizer* sizer, char const* text) {
-    sizer->Add(new wxStaticText(parent, ID_TEXT, wxGetTranslation(text)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    add(sizer, new wxStaticText(parent, ID_TEXT, wxGetTranslation(text)), 0, wxALIGN_CENTER_VERTICAL | wxALL);
 }
 
-// The four rows shared by both dialogs: text, a read-only choice, a size, a colour.
+// The four rows shared by both dialogs: text, a read-only choice, a size, a
+// colour.
 void addSettingRows(wxWindow* parent, wxFlexGridSizer* grid, int textId, char const* choiceLabel, int choiceId,
                     int sizeId, int minSize, int maxSize, int colourId) {
     addLabel(parent, grid, "Text:");
-    grid->Add(new wxTextCtrl(parent, textId, wxEmptyString, wxDefaultPosition, wxSize(200, 80),
-                             wxTE_MULTILINE | wxHSCROLL),
-              1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    add(grid,
+        new wxTextCtrl(parent, textId, wxEmptyString, wxDefaultPosition, wxSize(200, 80), wxTE_MULTILINE | wxHSCROLL),
+        1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
     addLabel(parent, grid, choiceLabel);
-    grid->Add(new wxComboBox(parent, choiceId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                             wxCB_SIMPLE | wxCB_READONLY),
-              0, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    add(grid,
+        new wxComboBox(parent, choiceId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                       wxCB_SIMPLE | wxCB_READONLY),
+        0, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
     addLabel(parent, grid, "Size:");
-    grid->Add(new wxSpinCtrl(parent, sizeId, "0", wxDefaultPosition, wxDefaultSize, 0, minSize, maxSize, 0), 1,
-              wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    add(grid, new wxSpinCtrl(parent, sizeId, "0", wxDefaultPosition, wxDefaultSize, 0, minSize, maxSize, 0), 1,
+        wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
     addLabel(parent, grid, "Color:");
-    grid->Add(new FakeColourPicker(parent, colourId, *wxBLACK, wxDefaultPosition, wxDefaultSize, 0), 1,
-              wxGROW | wxALL, 5);
+    add(grid, new FakeColourPicker(parent, colourId, *wxBLACK, wxDefaultPosition, wxDefaultSize, 0), 1, wxGROW | wxALL);
 }
 
 }  // namespace
@@ -110,14 +132,12 @@ wxSizer* namesListDialog(wxWindow* parent, bool call_fit, bool set_sizer) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     addExisting(parent, top, ORVANTIS_NAMES_LIST_TREE_ID, 2);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(parent, ORVANTIS_NAMES_LIST_SEARCH_TXT_ID, wxGetTranslation("Search:")), 0,
-             wxALIGN_CENTER | wxALL, 5);
-    row->Add(new wxTextCtrl(parent, ORVANTIS_NAMES_LIST_SEARCHTXT_ID, wxEmptyString, wxDefaultPosition,
-                            wxSize(80, -1)),
-             1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    top->Add(row, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    top->Add(new wxButton(parent, ORVANTIS_NAMES_LIST_CLOSE_ID, wxGetTranslation("Close")), 0,
-             wxALIGN_CENTER | wxALL, 5);
+    add(row, new wxStaticText(parent, ORVANTIS_NAMES_LIST_SEARCH_TXT_ID, wxGetTranslation("Search:")), 0,
+        wxALIGN_CENTER | wxALL);
+    add(row, new wxTextCtrl(parent, ORVANTIS_NAMES_LIST_SEARCHTXT_ID, wxEmptyString, wxDefaultPosition, wxSize(80, -1)),
+        1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
+    add(top, row, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL);
+    add(top, new wxButton(parent, ORVANTIS_NAMES_LIST_CLOSE_ID, wxGetTranslation("Close")), 0, wxALIGN_CENTER | wxALL);
     return finish(parent, top, call_fit, set_sizer);
 }
 
@@ -128,17 +148,15 @@ wxSizer* manageViewDialog(wxWindow* parent, bool call_fit, bool set_sizer) {
         int id;
         char const* text;
     };
-    for (Action const& action : {Action{ID_MANAGE_VIEW_PRINT_BUTTON, "Print"},
-                                 Action{ID_MANAGE_VIEW_BITMAP_EXPORT_BUTTON, "Export as image"},
-                                 Action{ID_MANAGE_VIEW_EXPORT_BUTTON, "Save"},
-                                 Action{ID_MANAGE_VIEW_IMPORT_BUTTON, "Load"}}) {
-        top->Add(new wxButton(parent, action.id, wxGetTranslation(action.text)), 0,
-                 wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    for (Action const& action :
+         {Action{ID_MANAGE_VIEW_PRINT_BUTTON, "Print"}, Action{ID_MANAGE_VIEW_BITMAP_EXPORT_BUTTON, "Export as image"},
+          Action{ID_MANAGE_VIEW_EXPORT_BUTTON, "Save"}, Action{ID_MANAGE_VIEW_IMPORT_BUTTON, "Load"}}) {
+        add(top, new wxButton(parent, action.id, wxGetTranslation(action.text)), 0,
+            wxGROW | wxALIGN_CENTER_VERTICAL | wxALL);
     }
-    top->Add(new wxStaticLine(parent, ID_LINE, wxDefaultPosition, wxSize(20, -1), wxLI_HORIZONTAL), 0,
-             wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    top->Add(new wxButton(parent, ID_MANAGE_VIEW_CLOSE_BUTTON, wxGetTranslation("Close")), 0,
-             wxALIGN_CENTER | wxALL, 5);
+    add(top, new wxStaticLine(parent, ID_LINE, wxDefaultPosition, wxSize(20, -1), wxLI_HORIZONTAL), 0,
+        wxGROW | wxALIGN_CENTER_VERTICAL | wxALL);
+    add(top, new wxButton(parent, ID_MANAGE_VIEW_CLOSE_BUTTON, wxGetTranslation("Close")), 0, wxALIGN_CENTER | wxALL);
     return finish(parent, top, call_fit, set_sizer);
 }
 
@@ -151,20 +169,21 @@ wxSizer* mapNameDialog(wxWindow* parent, bool call_fit, bool set_sizer) {
     wxFlexGridSizer* grid = settingsGrid();
     addSettingRows(parent, grid, ORVANTIS_NAME_DIALOG_TEXT_ID, "Font:", ORVANTIS_NAME_DIALOG_FONT_ID,
                    ORVANTIS_NAME_DIALOG_SIZE_ID, 6, 48, ORVANTIS_NAME_DIALOG_COLOR_ID);
-    settings->Add(grid, 1, wxGROW | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    columns->Add(settings, 1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    add(settings, grid, 1, wxGROW | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM);
+    add(columns, settings, 1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
 
-    columns->Add(new wxStaticLine(parent, ID_LINE, wxDefaultPosition, wxSize(-1, 20), wxLI_VERTICAL), 0,
-                 wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    add(columns, new wxStaticLine(parent, ID_LINE, wxDefaultPosition, wxSize(-1, 20), wxLI_VERTICAL), 0,
+        wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
 
     auto* proposals = new wxBoxSizer(wxVERTICAL);
     addLabel(parent, proposals, "Select a close object to labelize:");
-    proposals->Add(new wxListBox(parent, ORVANTIS_NAME_DIALOG_PROPOSITIONS_ID, wxDefaultPosition, wxSize(210, 100),
-                                 0, nullptr, wxLB_SINGLE | wxHSCROLL),
-                   1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    columns->Add(proposals, 1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    add(proposals,
+        new wxListBox(parent, ORVANTIS_NAME_DIALOG_PROPOSITIONS_ID, wxDefaultPosition, wxSize(210, 100), 0, nullptr,
+                      wxLB_SINGLE | wxHSCROLL),
+        1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
+    add(columns, proposals, 1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
 
-    top->Add(columns, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    add(top, columns, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL);
     addButtonRow(parent, top);
     return finish(parent, top, call_fit, set_sizer);
 }
@@ -175,8 +194,8 @@ wxSizer* siteCreationDialog(wxWindow* parent, bool call_fit, bool set_sizer) {
     wxFlexGridSizer* grid = settingsGrid();
     addSettingRows(parent, grid, ORVANTIS_SITE_DIALOG_TEXT_ID, "Symbol:", ORVANTIS_SITE_DIALOG_SYMBOL_ID,
                    ORVANTIS_SITE_DIALOG_SIZE_ID, 4, 30, ORVANTIS_SITE_DIALOG_COLOR_ID);
-    settings->Add(grid, 1, wxGROW | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    top->Add(settings, 1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    add(settings, grid, 1, wxGROW | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM);
+    add(top, settings, 1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
     addButtonRow(parent, top);
     return finish(parent, top, call_fit, set_sizer);
 }

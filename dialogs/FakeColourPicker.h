@@ -19,7 +19,7 @@ OrvantisRGBColor toOrvantisColor(wxColour const& colour);
 // changes nothing). It handles its own clicks: they do not reach the dialog.
 class FakeColourPicker : public wxBitmapButton {
 public:
-    static const int SWATCH_SIDE = 30;
+    static constexpr int SWATCH_SIDE = 30;
 
     // style is not used: the button is always drawn by the toolkit.
     FakeColourPicker(wxWindow* parent, int id, wxColour const& colour, wxPoint const& pos, wxSize const& size,

@@ -22,8 +22,8 @@
 #include "dialogs/CustomViewsPopupMenuHandler.h"
 #include "dialogs/DialogLayouts.h"
 #include "render/MapModel.h"
-#include "tests/support/ModalAnswer.h"
 #include "tests/support/GlTestSupport.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/OpenedAtlasFixture.h"
 #include "views/CustomSites.h"
 #include "views/OverlayViewManager.h"
@@ -48,9 +48,9 @@ public:
     std::vector<std::string> errors;
 
 protected:
-    void DoLogTextAtLevel(wxLogLevel level, wxString const& text) override {
+    void DoLogRecord(wxLogLevel level, wxString const& message, wxLogRecordInfo const&) override {
         if (level == wxLOG_Error) {
-            errors.push_back(std::string(text.utf8_str()));
+            errors.push_back(std::string(message.utf8_str()));
         }
     }
 
@@ -71,9 +71,7 @@ public:
 // refill shows even without a memory checker.
 class NameListStandIn : public Observer {
 public:
-    NameListStandIn(OverlayViewModel& model, std::string const& name) : name(new std::string(name)) {
-        observe(model);
-    }
+    NameListStandIn(OverlayViewModel& model, std::string const& name) : name(new std::string(name)) { observe(model); }
     void update(Observable*, ChangedAspect const* aspect) override {
         if (aspect != &OverlayViewModel::OVERLAY_VIEW_CHANGED) {
             return;
@@ -128,11 +126,11 @@ protected:
         event.SetEventObject(object);
         shower->GetEventHandler()->ProcessEvent(event);
     }
+    // The new view's identity: the address of its name.
     std::string const* createView(std::string const& name) {
         main->createNewView(name, nullptr);
-        auto const& names = main->viewManager.getExistingViews();
-        auto found = names.find(name);
-        return found == names.end() ? nullptr : &*found;
+        std::string const* view = main->overlayViewModel.currentView;
+        return view && *view == name ? view : nullptr;
     }
     std::vector<std::string> viewNames() const {
         auto const& names = main->viewManager.getExistingViews();
@@ -244,9 +242,12 @@ TEST_F(PopupMenusTest, CommandsFromAnythingElseArePassedOn) {
         int id;
     };
     Case const cases[] = {
-        {nullptr, ORVANTIS_SITE_MENU_DELETE_ID},   {&plain, ORVANTIS_SITE_MENU_MODIFY_ID},
-        {&viewMenu, ORVANTIS_SITE_MENU_COPY_TO_CURRENT_ID}, {&plain, ORVANTIS_VIEW_MENU_DELETE_ID},
-        {&siteMenu, ORVANTIS_VIEW_MENU_RENAME_ID}, {nullptr, ORVANTIS_VIEW_MENU_DELETE_ID},
+        {nullptr, ORVANTIS_SITE_MENU_DELETE_ID},
+        {&plain, ORVANTIS_SITE_MENU_MODIFY_ID},
+        {&viewMenu, ORVANTIS_SITE_MENU_COPY_TO_CURRENT_ID},
+        {&plain, ORVANTIS_VIEW_MENU_DELETE_ID},
+        {&siteMenu, ORVANTIS_VIEW_MENU_RENAME_ID},
+        {nullptr, ORVANTIS_VIEW_MENU_DELETE_ID},
     };
     for (Case const& c : cases) {
         sendWithObject(c.object, c.id);
