@@ -42,6 +42,7 @@ MainMapView::MainMapView(wxWindow* parent, int id, wxPoint const& pos, wxSize co
       currentScale(-1.0),
       renderingFinished(false),
       currentLabelizedView(nullptr) {
+    mouseTool.setDialogs(&toolDialogs);
     controller.registerController(&mouseTool);
     observe(mainMapModel);
     wxSize client = GetClientSize();

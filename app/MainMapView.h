@@ -13,6 +13,7 @@
 #include "app/MainMapMouseControllerTool.h"
 #include "app/MapMoveGlTool.h"
 #include "app/MiniMapGlTool.h"
+#include "app/ModalMapToolDialogs.h"
 #include "app/ZoomGlTool.h"
 #include "core/OrvantisRGBColor.h"
 #include "data/Observer.h"
@@ -86,6 +87,8 @@ public:
     MapMoveGlTool moveTool;
     MiniMapGlTool miniMapTool;
     ZoomGlTool zoomTool;
+    // Ahead of the mouse tool, which borrows it.
+    ModalMapToolDialogs toolDialogs;
     MainMapMouseControllerTool mouseTool;
     MainMapController controller;
     bool glInitialised;

@@ -5,13 +5,12 @@
 #include <wx/treectrl.h>
 
 #include "data/Observer.h"
+#include "dialogs/DialogLayouts.h"
 #include "panels/NamesListController.h"
 
 class MapModel;
 class NameTreeItem;
 class NamesList;
-
-const int ORVANTIS_NAMES_LIST_TREE_ID = 20014;
 
 // The tree of every distinct name of all centuries, in key order (accents and
 // case aside). A name unfolds, on its first expansion, into one line per place

@@ -3,10 +3,17 @@
 #include <string>
 #include <vector>
 
+#include <wx/listbox.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
 #include "app/MainMapModel.h"
 #include "app/MapToolDialogs.h"
 #include "data/Constants.h"
+#include "dialogs/DialogLayouts.h"
 #include "tests/app/MapWindowFixture.h"
+#include "tests/support/ModalAnswer.h"
+#include "views/Label.h"
 #include "views/OverlayViewModel.h"
 #include "views/Site.h"
 
@@ -111,6 +118,47 @@ TEST_F(PinAndLabelToolTest, TheLabelToolIsOfferedInACustomViewOnly) {
     pump(50);
     EXPECT_EQ(view->mainMapModel.overlayViewModel.currentView, nullptr);
     EXPECT_EQ(view->mouseTool.currentTool, MainMapMouseControllerTool::INFORMATION);
+}
+
+TEST_F(PinAndLabelToolTest, ThePinAndLabelToolsOpenTheRealDialogs) {
+    view->mouseTool.setDialogs(&view->toolDialogs);
+    int slice = model->year / 100;
+    {
+        ModalAnswer answer([](wxDialog& dialog) {
+            auto& text = dynamic_cast<wxTextCtrl&>(*dialog.FindWindow(ORVANTIS_SITE_DIALOG_TEXT_ID));
+            EXPECT_EQ(text.GetValue(), "");
+            EXPECT_EQ(dynamic_cast<wxSpinCtrl&>(*dialog.FindWindow(ORVANTIS_SITE_DIALOG_SIZE_ID)).GetValue(), 4);
+            text.SetValue("Hafen");
+            return wxID_OK;
+        });
+        doubleClick(330, 280);
+        EXPECT_EQ(answer.titles, std::vector<std::string>{"Create bookmark"});
+    }
+    ASSERT_EQ(sites.yearSites[slice].size(), 1u);
+    EXPECT_EQ(sites.yearSites[slice][0]->name, "Hafen");
+
+    view->mainMapModel.createNewView("Umland", nullptr);
+    ASSERT_NE(view->mainMapModel.overlayViewModel.currentView, nullptr);
+    pump(50);
+    click(20 + 4 * 37 + 15, 35);
+    ASSERT_EQ(view->mouseTool.currentTool, MainMapMouseControllerTool::LABEL);
+    size_t neighbours = view->mainMapModel.getNeighbourLabels(PixelVector(500, 300)).size();
+    unsigned proposals = 0;
+    {
+        ModalAnswer answer([&](wxDialog& dialog) {
+            proposals = dynamic_cast<wxListBox&>(*dialog.FindWindow(ORVANTIS_NAME_DIALOG_PROPOSITIONS_ID)).GetCount();
+            EXPECT_EQ(dynamic_cast<wxSpinCtrl&>(*dialog.FindWindow(ORVANTIS_NAME_DIALOG_SIZE_ID)).GetValue(), 12);
+            dynamic_cast<wxTextCtrl&>(*dialog.FindWindow(ORVANTIS_NAME_DIALOG_TEXT_ID)).SetValue("Marke");
+            return wxID_OK;
+        });
+        pump(600);
+        doubleClick(500, 300);
+        EXPECT_EQ(answer.titles, std::vector<std::string>{"Create custom label"});
+    }
+    EXPECT_GE(proposals, neighbours) << "each neighbour label is proposed";
+    LabelCustomPositionDescriptor placed = view->mainMapModel.getCustomLabel(PixelVector(500, 300));
+    ASSERT_NE(placed.first, nullptr) << "the custom label is where it was asked for";
+    EXPECT_EQ(placed.first->getText(1.0), "Marke");
 }
 
 }  // namespace
