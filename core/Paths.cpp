@@ -28,7 +28,16 @@ std::string findResourcesDirectory() {
     if (overridden && *overridden) {
         return overridden;
     }
-    return std::string(wxStandardPaths::Get().GetResourcesDir().utf8_str());
+    return toFileNameBytes(wxStandardPaths::Get().GetResourcesDir());
+}
+
+std::string toFileNameBytes(wxString const& name) {
+    wxScopedCharBuffer bytes = name.fn_str();
+    return bytes.data() ? std::string(bytes.data()) : std::string();
+}
+
+wxString fromFileNameBytes(std::string const& bytes) {
+    return wxString(bytes.c_str(), *wxConvFileName);
 }
 
 void setResourcesDirectory(std::string const& resources) {
@@ -37,7 +46,7 @@ void setResourcesDirectory(std::string const& resources) {
     BIBLIOGRAPHY_FILENAME_RELATIVE = resources + "/doc/bibliography.pdf";
     LICENCE_FILENAME_RELATIVE = resources + "/doc/licence.pdf";
     iconFile = resources + "/icons/tamberin.png";
-    aboutFile = resources + "/doc/about.png";
+    aboutFile = resources + "/about.png";
     static const char* const FONT_FILES[6] = {"/tnr.f", "/tnri.f", "/tnrb.f", "/tnrbi.f", "/a.f", "/ab.f"};
     for (int i = 0; i < 6; ++i) {
         FT_FONT_FILENAMES[i] = DATA_DIRECTORY_RELATIVE + FONT_FILES[i];
