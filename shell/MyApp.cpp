@@ -6,7 +6,10 @@
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/filedlg.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -33,6 +36,10 @@
 #include "dialogs/CustomSitesPopupMenuHandler.h"
 #include "dialogs/CustomViewsPopupMenuHandler.h"
 #include "dialogs/DialogLayouts.h"
+#include "dialogs/FilePathChooser.h"
+#include "dialogs/MapImageExport.h"
+#include "dialogs/MapPrintOut.h"
+#include "dialogs/OffscreenMapRenderer.h"
 #include "panels/CustomSitesCheckBoxList.h"
 #include "panels/InfoPane.h"
 #include "panels/LayersCheckListBox.h"
@@ -47,6 +54,7 @@
 #include "shell/GeneralHandler.h"
 #include "shell/MyFrame.h"
 #include "shell/NonCloseDestroyableFrame.h"
+#include "shell/PrintRunner.h"
 #include "shell/ShellIds.h"
 #include "shell/YearsMenu.h"
 #include "views/BookmarksFile.h"
@@ -396,9 +404,54 @@ void MyApp::showAboutDialog() {
     dialog.ShowModal();
 }
 
-void MyApp::print() {}
+LabelizedView const* MyApp::bestLabelizedView() const {
+    MainMapModel& main = mainMapView->mainMapModel;
+    return main.viewManager.getBestLabelizedView(&main.overlayViewModel);
+}
 
-void MyApp::showExportDialog() {}
+void MyApp::print() {
+    wxPrintData settings;
+    wxPrintDialogData dialogSettings(settings);
+    wxPrinter printer(&dialogSettings);
+    LabelizedView const* view = bestLabelizedView();
+    OffscreenMapRenderer offscreen(entityColours);
+    // The printout brings the model to the printed view's size; the main
+    // canvas keeps its own, so it gets it back afterwards.
+    int const width = mapModel->ctx.deviceWidth;
+    int const height = mapModel->ctx.deviceHeight;
+    PrintRunner::Result result;
+    {
+        MapPrintOut printout(mainMapView, *mapModel, sites, view, offscreen.renderer(),
+                             wxGetTranslation("Tamberin map").wc_str());
+        result = PrintRunner::current().run(printer, mainMapView, printout);
+    }
+    if (mapModel->ctx.deviceWidth != width || mapModel->ctx.deviceHeight != height) {
+        mapModel->ctx.setDeviceSize(width, height);
+        mapModel->notify(&MapModel::MAP_VIEW_SIZE_CHANGED);
+    }
+    if (result == PrintRunner::FAILED) {
+        wxMessageBox(wxGetTranslation("There was a problem printing.\nPerhaps your current printer is not set correctly?"),
+                     wxGetTranslation("Printing"), wxOK);
+    }
+}
+
+void MyApp::showExportDialog() {
+    FilePathRequest request{frame,           wxGetTranslation("Export view"),      wxString(),
+                            wxGetTranslation("TamberinView.png"), exportWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                            0};
+    FilePathChoice choice = FilePathChooser::current().choose(request);
+    if (choice.path.empty()) {
+        return;
+    }
+    wxString path = withExportExtension(choice.path, choice.filterIndex);
+    wxImage image;
+    {
+        wxBusyCursor busy;
+        OffscreenMapRenderer offscreen(entityColours);
+        image = renderUprightMapImage(mainMapView, *mapModel, sites, bestLabelizedView(), offscreen.renderer());
+    }
+    saveExportedImage(image, path);
+}
 
 bool MyApp::generateYearDependentGlFiles(int year) {
     GlFileGenerator generator(*reader, *political, *physical, *mapModel, entityColours);

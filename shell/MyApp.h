@@ -19,6 +19,7 @@ class BookmarksFile;
 class CustomSitesPopupMenuHandler;
 class CustomViewsPopupMenuHandler;
 class GeneralHandler;
+class LabelizedView;
 class MainMapView;
 class MapModel;
 class MyFrame;
@@ -91,6 +92,8 @@ private:
     void buildMenuBar();
     void buildLayout(std::vector<std::pair<int, int>> const& possibleDependencies);
     void showSplash(std::string const& resources);
+    // The main map's latest finished labelling, or null.
+    LabelizedView const* bestLabelizedView() const;
 
     wxLocale locale;
     std::unique_ptr<SpatialiteReader> reader;
