@@ -28,6 +28,7 @@
 #include <wx/weakref.h>
 
 #include "app/MainMapView.h"
+#include "dialogs/FilePathChooser.h"
 #include "render/MapModel.h"
 #include "shell/MyApp.h"
 #include "shell/MyFrame.h"
@@ -74,7 +75,24 @@ bool labelsShown(MainMapView& view) {
     return best && view.currentLabelizedView == best;
 }
 
-// One run in this process; prints "name value" lines.
+// One figure for the parent, in whole milliseconds: the program's German
+// locale would print a decimal comma.
+void report(char const* name, double milliseconds) {
+    std::printf("BENCH %s %lld\n", name, static_cast<long long>(milliseconds + 0.5));
+}
+
+// Answers the export's file choice with one path.
+class FixedPathChooser : public FilePathChooser {
+public:
+    explicit FixedPathChooser(wxString path) : path(std::move(path)) { install(this); }
+    ~FixedPathChooser() override { install(nullptr); }
+    FilePathChoice choose(FilePathRequest const&) override { return FilePathChoice{path, 0}; }
+
+private:
+    wxString path;
+};
+
+// One run in this process; prints "BENCH name value" lines.
 int runOnce(int argc, char** argv, bool busyShutdown) {
     Clock::time_point mainStart = Clock::now();
     double ageAtMain = processAgeMs();
@@ -85,8 +103,15 @@ int runOnce(int argc, char** argv, bool busyShutdown) {
         return 1;
     }
     delete wxLog::SetActiveTarget(new wxLogStderr());
+    double toolkitReady = ageAtMain + since(mainStart);
     if (!app->OnInit()) return 1;
+    double initialised = ageAtMain + since(mainStart);
+    report("process_to_main", ageAtMain);
+    report("toolkit_started", toolkitReady);
+    report("start_up_done", initialised);
     MainMapView& view = *app->getMainMapView();
+    pumpUntil([&] { return view.IsShownOnScreen(); }, 20000);
+    double shown = ageAtMain + since(mainStart);
     bool painted = pumpUntil([&] { return view.glInitialised; }, 20000);
     double firstPaint = ageAtMain + since(mainStart);
     bool labelled = pumpUntil([&] { return labelsShown(view); }, 30000);
@@ -95,8 +120,18 @@ int runOnce(int argc, char** argv, bool busyShutdown) {
         std::fprintf(stderr, "the map was not %s\n", painted ? "labelled" : "painted");
         return 1;
     }
-    std::printf("first_paint %.1f\nfirst_labels %.1f\n", firstPaint, firstLabels);
+    report("map_shown", shown);
+    report("first_paint", firstPaint);
+    report("first_labels", firstLabels);
 
+    if (!busyShutdown) {
+        std::string file = std::string(std::getenv("HOME")) + "/export.png";
+        FixedPathChooser chooser(wxString::FromUTF8(file));
+        Clock::time_point exporting = Clock::now();
+        app->showExportDialog();
+        report("export_png", since(exporting));
+        std::remove(file.c_str());
+    }
     if (busyShutdown) {
         // A century whose labels are not placed yet: the worker is busy when the close comes.
         app->getMapModel()->setYear(app->getMapModel()->year == 1300 ? 1400 : 1300);
@@ -106,7 +141,7 @@ int runOnce(int argc, char** argv, bool busyShutdown) {
     Clock::time_point closing = Clock::now();
     app->getFrame()->Close(true);
     pumpUntil([&] { return !frame; }, 20000);
-    std::printf("%s %.1f\n", busyShutdown ? "shutdown_busy" : "shutdown_idle", since(closing));
+    report(busyShutdown ? "shutdown_busy" : "shutdown_idle", since(closing));
     std::fflush(stdout);
     // The toolkit's clean-up deletes the application object.
     wxEntryCleanup();
@@ -120,9 +155,13 @@ std::map<std::string, std::vector<double>> runChildren(std::string const& self, 
         std::string command = "TAMBERIN_RESOURCES_DIR='" + resources + "' '" + self + "' --once " + mode;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) continue;
+        // The engine prints its own lines on the same stream: only ours count.
+        char line[512];
         char name[64];
         double value;
-        while (std::fscanf(pipe, "%63s %lf", name, &value) == 2) figures[name].push_back(value);
+        while (std::fgets(line, sizeof line, pipe)) {
+            if (std::sscanf(line, "BENCH %63s %lf", name, &value) == 2) figures[name].push_back(value);
+        }
         pclose(pipe);
     }
     return figures;
@@ -134,7 +173,7 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void report(char const* atlas, std::map<std::string, std::vector<double>> const& figures) {
+void summarise(char const* atlas, std::map<std::string, std::vector<double>> const& figures) {
     for (auto const& [name, values] : figures) {
         std::vector<double> sorted = values;
         std::sort(sorted.begin(), sorted.end());
@@ -168,10 +207,10 @@ int main(int argc, char** argv) {
         for (auto& [name, values] : b) a[name].insert(a[name].end(), values.begin(), values.end());
         return a;
     };
-    report("default", merge(runChildren(self, resources, "idle", runs), runChildren(self, resources, "busy", runs)));
+    summarise("default", merge(runChildren(self, resources, "idle", runs), runChildren(self, resources, "busy", runs)));
     struct stat info;
     if (stat((large + "/data/tamberin_de").c_str(), &info) == 0) {
-        report("large", merge(runChildren(self, large, "idle", runs), runChildren(self, large, "busy", runs)));
+        summarise("large", merge(runChildren(self, large, "idle", runs), runChildren(self, large, "busy", runs)));
     } else {
         std::printf("large atlas: no %s/data/tamberin_de (a resources directory whose data holds it)\n",
                     large.c_str());
