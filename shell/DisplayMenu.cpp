@@ -19,8 +19,10 @@ void connect(DisplayMenuHandler* handler, int id, wxObjectEventFunction method) 
 DisplayMenu::DisplayMenu(wxFrame& frame, MapModel& model)
     : wxMenu(wxEmptyString, 0), model(model), controller(model), frame(frame) {
     handler = new DisplayMenuHandler(&controller, this);
+    // The submenus have no title of their own: this toolkit would show it as
+    // a first item inside the submenu, under the same text as its entry.
 
-    wxMenu* information = new wxMenu(wxGetTranslation("&Information"));
+    wxMenu* information = new wxMenu();
     for (int n = 0; n < DISPLAY_LAYER_COUNT; ++n) {
         layerItems[n] = information->AppendCheckItem(ORVANTIS_MENU_DISPLAY_LAYER_ID + n, DISPLAY_LAYER_TXT[n]);
         connect(handler, ORVANTIS_MENU_DISPLAY_LAYER_ID + n, wxCommandEventHandler(DisplayMenuHandler::onChangeDisplayLayer));
@@ -31,21 +33,21 @@ DisplayMenu::DisplayMenu(wxFrame& frame, MapModel& model)
     connect(handler, ORVANTIS_MENU_DEPENDENCIES_MODE_ID, wxCommandEventHandler(DisplayMenuHandler::onChangeDependenciesMode));
     AppendSubMenu(information, wxGetTranslation("&Information"));
 
-    wxMenu* names = new wxMenu(wxGetTranslation("&Names"));
+    wxMenu* names = new wxMenu();
     for (int n = 0; n < LABELS_DISPLAY_LAYER_COUNT; ++n) {
         labelItems[n] = names->AppendCheckItem(ORVANTIS_MENU_LABELIZED_OBJECT_ID + n, LABELIZED_OBJECTS_TXT[n]);
         connect(handler, ORVANTIS_MENU_LABELIZED_OBJECT_ID + n, wxCommandEventHandler(DisplayMenuHandler::onChangeLabelizedObject));
     }
     AppendSubMenu(names, wxGetTranslation("&Names"));
 
-    wxMenu* mountains = new wxMenu(wxGetTranslation("&Mountains style"));
+    wxMenu* mountains = new wxMenu();
     shadedItem = mountains->AppendRadioItem(ORVANTIS_MENU_MOUNTAINS_SHADED_ID, MOUNTAINS_STYLE_TXT[0]);
     contourItem = mountains->AppendRadioItem(ORVANTIS_MENU_MOUNTAINS_CONTOUR_ID, MOUNTAINS_STYLE_TXT[1]);
     connect(handler, ORVANTIS_MENU_MOUNTAINS_SHADED_ID, wxCommandEventHandler(DisplayMenuHandler::onChangeMountainsStyle));
     connect(handler, ORVANTIS_MENU_MOUNTAINS_CONTOUR_ID, wxCommandEventHandler(DisplayMenuHandler::onChangeMountainsStyle));
     AppendSubMenu(mountains, wxGetTranslation("&Mountains style"));
 
-    wxMenu* fontSize = new wxMenu(wxGetTranslation("Font &size"));
+    wxMenu* fontSize = new wxMenu();
     for (int m = 0; m < FONT_SIZE_MODE_COUNT; ++m) {
         fontSizeItems[m] = fontSize->AppendRadioItem(ORVANTIS_MENU_FONT_SIZE_ID + m, FONT_SIZE_MODE_TXTS[m]);
         connect(handler, ORVANTIS_MENU_FONT_SIZE_ID + m, wxCommandEventHandler(DisplayMenuHandler::onChangeFontSizeMode));

@@ -8,6 +8,8 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include "core/Paths.h"
+
 namespace {
 
 void showFailure(wxString const& format, wxString const& path, wxWindow* parent) {
@@ -34,7 +36,7 @@ private:
 }  // namespace
 
 bool DocumentOpener::open(std::string const& path, wxWindow* parent) {
-    wxString name = wxString::FromUTF8(path.c_str());
+    wxString name = fromFileNameBytes(path);
     if (!wxFileName::FileExists(name)) {
         showFailure(wxGetTranslation("The document %s could not be found."), name, parent);
         return false;

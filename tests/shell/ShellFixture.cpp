@@ -6,6 +6,8 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/wfstream.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -85,6 +87,14 @@ void ShellTest::command(int id, bool checked) {
     event.SetEventObject(app->getFrame());
     event.SetInt(checked ? 1 : 0);
     app->getFrame()->GetEventHandler()->ProcessEvent(event);
+}
+
+bool ShellTest::writePng(std::string const& path, int w, int h) {
+    wxImage image(w, h);
+    image.SetRGB(wxRect(0, 0, w, h), 200, 100, 50);
+    wxPNGHandler handler;
+    wxFileOutputStream out(wxString::FromUTF8(path));
+    return out.IsOk() && handler.SaveFile(&image, out, false);
 }
 
 void ShellTest::pump(int milliseconds) {

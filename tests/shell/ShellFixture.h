@@ -33,6 +33,10 @@ protected:
     // Sends a menu command to the main frame, as a chosen item does.
     void command(int id, bool checked = false);
 
+    // A w x h PNG image at path, written without registering the toolkit's
+    // PNG handler (start-up registers it).
+    static bool writePng(std::string const& path, int w, int h);
+
     static void pump(int milliseconds);
     static bool pumpUntil(std::function<bool()> const& done, int timeoutMilliseconds);
 

@@ -101,9 +101,7 @@ TEST_F(ShellTest, StartUpBuildsTheFrameMenusHandlersAndObserversInOrder) {
 }
 
 TEST_F(ShellTest, SplashImageIsShownDuringStartUpAndGoneAfter) {
-    wxImage image(40, 30);
-    image.SetRGB(wxRect(0, 0, 40, 30), 200, 100, 50);
-    ASSERT_TRUE(image.SaveFile(resources + "/splash.png", wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(writePng(resources + "/splash.png", 40, 30));
     CollectingDiagnosticSink lines;
     ASSERT_TRUE(start());
     EXPECT_FALSE(lines.contains("WARNING: cannot read the splash image " + resources + "/splash.png"));

@@ -68,8 +68,7 @@ TEST_F(ShellTest, TheNamesListWindowIsMadeOnceAndOnlyHiddenByItsCloseBoxAndButto
 }
 
 TEST_F(ShellTest, TheAboutBoxShowsTheAboutImageModally) {
-    wxImage image(40, 30);
-    ASSERT_TRUE(image.SaveFile(resources + "/about.png", wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(writePng(resources + "/about.png", 40, 30));
     ASSERT_TRUE(start());
     wxSize bitmapSize;
     ModalAnswer answer([&bitmapSize](wxDialog& dialog) {
