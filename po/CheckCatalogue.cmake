@@ -5,9 +5,11 @@
 # The ids are extracted with xgettext from the program's sources (every folder
 # except tests, benchmarks, fuzz targets and the offline tools) with the
 # keywords the code uses; EXTRA_IDS are ids of build settings that no source
-# spells out. An id without a non-empty, non-fuzzy translation fails the check,
-# and the missing entries are printed as PO text, with the places that use them,
-# ready to be translated and added to the catalogue.
+# spells out. A translation whose format directives (as xgettext flags the id
+# in the sources) or accelerator differ from its id fails the check, and so
+# does an id without a non-empty, non-fuzzy translation: the missing entries
+# are printed as PO text, with the places that use them, ready to be
+# translated and added to the catalogue.
 
 foreach(var SOURCE_DIR PO_FILE WORK_DIR)
   if(NOT ${var})
@@ -18,6 +20,7 @@ find_program(XGETTEXT xgettext REQUIRED)
 find_program(MSGMERGE msgmerge REQUIRED)
 find_program(MSGATTRIB msgattrib REQUIRED)
 find_program(MSGCAT msgcat REQUIRED)
+find_program(MSGFMT msgfmt REQUIRED)
 
 # Arguments that carry a message id, one keyword per function that takes one.
 set(KEYWORDS
@@ -81,6 +84,15 @@ execute_process(
 if(failed)
   message(FATAL_ERROR "CheckCatalogue: msgmerge failed on ${PO_FILE}")
 endif()
+# The merged catalogue carries the format flags that xgettext gave each id in
+# the sources, so msgfmt checks every translation's format directives against
+# its id here, and its accelerator.
+execute_process(
+  COMMAND ${MSGFMT} --check --check-accelerators=& --output-file=/dev/null ${WORK_DIR}/merged.po
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${PO_FILE}: translations whose format directives or accelerators differ from their ids, listed above")
+endif()
 execute_process(
   COMMAND ${MSGATTRIB} --no-obsolete --untranslated --no-wrap ${WORK_DIR}/merged.po
   OUTPUT_VARIABLE untranslated)
@@ -103,6 +115,6 @@ string(REGEX MATCHALL "\nmsgid " entries "\n${missing}")
 list(LENGTH entries count)
 if(count GREATER 0)
   message("${missing}")
-  message(FATAL_ERROR "${PO_FILE}: ${count} message id(s) without translation, listed above")
+  message(FATAL_ERROR "${PO_FILE}: ${count} message id(s) without a usable translation (none, empty, or fuzzy: msgmerge marks a translation fuzzy when its format directives differ from the id), listed above")
 endif()
 message(STATUS "${PO_FILE} translates every message id of the sources")
