@@ -46,7 +46,7 @@ void setResourcesDirectory(std::string const& resources) {
     BIBLIOGRAPHY_FILENAME_RELATIVE = resources + "/doc/bibliography.pdf";
     LICENCE_FILENAME_RELATIVE = resources + "/doc/licence.pdf";
     iconFile = resources + "/icons/tamberin.png";
-    aboutFile = resources + "/about.png";
+    aboutFile = resources + "/doc/about.png";
     static const char* const FONT_FILES[6] = {"/tnr.f", "/tnri.f", "/tnrb.f", "/tnrbi.f", "/a.f", "/ab.f"};
     for (int i = 0; i < 6; ++i) {
         FT_FONT_FILENAMES[i] = DATA_DIRECTORY_RELATIVE + FONT_FILES[i];

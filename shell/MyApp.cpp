@@ -125,7 +125,7 @@ bool MyApp::OnInit() {
 
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
-    showSplash(resources);
+    showSplash();
 
     loadData();
     std::vector<std::pair<int, int>> possibleDependencies;
@@ -175,8 +175,8 @@ int MyApp::OnExit() {
     return 0;
 }
 
-void MyApp::showSplash(std::string const& resources) {
-    std::string path = resources + "/splash.png";
+void MyApp::showSplash() {
+    std::string path = DATA_DIRECTORY_RELATIVE + "/splash.png";
     wxImage image;
     wxString name = fromFileNameBytes(path);
     bool loaded = false;

@@ -91,7 +91,7 @@ private:
     void writeBookmarks();
     void buildMenuBar();
     void buildLayout(std::vector<std::pair<int, int>> const& possibleDependencies);
-    void showSplash(std::string const& resources);
+    void showSplash();
     // The main map's latest finished labelling, or null.
     LabelizedView const* bestLabelizedView() const;
 

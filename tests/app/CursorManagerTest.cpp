@@ -73,7 +73,7 @@ TEST_F(CursorManagerTest, MissingImagesAreReportedOnceEachAndNotSet) {
             writePng(resources.file("icons/tamberin.png"));
         }
         if (c.about) {
-            writePng(resources.file("about.png"));
+            writePng(resources.file("doc/about.png"));
         }
         setResourcesDirectory(resources.path);
         CollectingDiagnosticSink lines;
@@ -83,7 +83,7 @@ TEST_F(CursorManagerTest, MissingImagesAreReportedOnceEachAndNotSet) {
         EXPECT_EQ(manager->aboutBitmap->IsOk(), c.about);
         EXPECT_EQ(lines.count("WARNING: cannot read the application icon image " + resources.file("icons/tamberin.png")),
                   c.icon ? 0 : 1);
-        EXPECT_EQ(lines.count("WARNING: cannot read the about image " + resources.file("about.png")),
+        EXPECT_EQ(lines.count("WARNING: cannot read the about image " + resources.file("doc/about.png")),
                   c.about ? 0 : 1);
         EXPECT_EQ(lines.lines().size(), std::size_t(!c.icon) + std::size_t(!c.about));
     }

@@ -1,6 +1,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include <cstdlib>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,7 +46,17 @@ std::string ShellTest::makeResources(std::string const& name) {
     std::string dir = scratch.file(name);
     mkdir(dir.c_str(), 0700);
     std::string const& build = savedResources;
-    EXPECT_EQ(0, symlink((build + "/data").c_str(), (dir + "/data").c_str()));
+    // A data directory of its own, the build's files linked into it, so that
+    // a test can add or leave out the splash image.
+    mkdir((dir + "/data").c_str(), 0700);
+    if (DIR* data = opendir((build + "/data").c_str())) {
+        while (dirent* entry = readdir(data)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == ".." || name == "splash.png") continue;
+            EXPECT_EQ(0, symlink((build + "/data/" + name).c_str(), (dir + "/data/" + name).c_str()));
+        }
+        closedir(data);
+    }
     if (access((build + "/locale").c_str(), F_OK) == 0) {
         symlink((build + "/locale").c_str(), (dir + "/locale").c_str());
     }

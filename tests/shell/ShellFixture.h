@@ -11,8 +11,8 @@
 
 // The whole atlas started as the program starts it, over the default sample
 // atlas, with HOME in a temporary directory (the user data directory is
-// $HOME/.tamberin) and a resources directory of its own whose "data" is the
-// build's. The application object is made beside the test program's own,
+// $HOME/.tamberin) and a resources directory of its own whose "data" holds
+// the build's files but no splash image. The application object is made beside the test program's own,
 // which stays the toolkit's current one.
 class ShellTest : public testing::Test {
 protected:

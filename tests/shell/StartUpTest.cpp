@@ -97,14 +97,14 @@ TEST_F(ShellTest, StartUpBuildsTheFrameMenusHandlersAndObserversInOrder) {
         EXPECT_EQ(std::string::npos, line.find("GL error")) << line;
     }
     // No splash image in these resources: one warning, and start-up went on.
-    EXPECT_EQ(1, lines.count("WARNING: cannot read the splash image " + resources + "/splash.png"));
+    EXPECT_EQ(1, lines.count("WARNING: cannot read the splash image " + resources + "/data/splash.png"));
 }
 
 TEST_F(ShellTest, SplashImageIsShownDuringStartUpAndGoneAfter) {
-    ASSERT_TRUE(writePng(resources + "/splash.png", 40, 30));
+    ASSERT_TRUE(writePng(resources + "/data/splash.png", 40, 30));
     CollectingDiagnosticSink lines;
     ASSERT_TRUE(start());
-    EXPECT_FALSE(lines.contains("WARNING: cannot read the splash image " + resources + "/splash.png"));
+    EXPECT_FALSE(lines.contains("WARNING: cannot read the splash image " + resources + "/data/splash.png"));
     for (wxWindow* w : wxTopLevelWindows) {
         EXPECT_EQ(nullptr, dynamic_cast<wxSplashScreen*>(w)) << "the splash screen is still there";
     }

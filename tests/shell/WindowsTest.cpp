@@ -68,7 +68,7 @@ TEST_F(ShellTest, TheNamesListWindowIsMadeOnceAndOnlyHiddenByItsCloseBoxAndButto
 }
 
 TEST_F(ShellTest, TheAboutBoxShowsTheAboutImageModally) {
-    ASSERT_TRUE(writePng(resources + "/about.png", 40, 30));
+    ASSERT_TRUE(writePng(resources + "/doc/about.png", 40, 30));
     ASSERT_TRUE(start());
     wxSize bitmapSize;
     ModalAnswer answer([&bitmapSize](wxDialog& dialog) {
