@@ -57,8 +57,9 @@ std::string ShellTest::makeResources(std::string const& name) {
         }
         closedir(data);
     }
-    if (access((build + "/locale").c_str(), F_OK) == 0) {
-        symlink((build + "/locale").c_str(), (dir + "/locale").c_str());
+    // The catalogue this tree builds.
+    if (access(TESTS_SHELL_CATALOGUE, F_OK) == 0) {
+        EXPECT_EQ(0, symlink(TESTS_SHELL_CATALOGUE, (dir + "/locale").c_str()));
     }
     mkdir((dir + "/doc").c_str(), 0700);
     setenv("TAMBERIN_RESOURCES_DIR", dir.c_str(), 1);
