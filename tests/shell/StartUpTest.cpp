@@ -6,6 +6,7 @@
 
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/splash.h>
 
@@ -108,4 +109,29 @@ TEST_F(ShellTest, SplashImageIsShownDuringStartUpAndGoneAfter) {
     for (wxWindow* w : wxTopLevelWindows) {
         EXPECT_EQ(nullptr, dynamic_cast<wxSplashScreen*>(w)) << "the splash screen is still there";
     }
+}
+
+// The system cannot set German: start-up ends before any window, with the error logged.
+TEST_F(ShellTest, StartUpEndsWithoutAWindowWhenTheLanguageCannotBeSet) {
+    struct LogRecorder : wxLog {
+        std::vector<wxString> errors;
+        void DoLogRecord(wxLogLevel level, wxString const& message, wxLogRecordInfo const&) override {
+            if (level == wxLOG_Error) errors.push_back(message);
+        }
+    };
+    LogRecorder* recorder = new LogRecorder();
+    wxLog* previous = wxLog::SetActiveTarget(recorder);
+    // The C library finds no locales at all in an empty directory.
+    setenv("LOCPATH", scratch.path.c_str(), 1);
+    std::size_t windows = wxTopLevelWindows.size();
+    bool started = start();
+    unsetenv("LOCPATH");
+    wxLog::SetActiveTarget(previous);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(nullptr, app->getFrame());
+    EXPECT_EQ(windows, wxTopLevelWindows.size());
+    std::vector<wxString> errors = recorder->errors;
+    delete recorder;
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_EQ("This language is not supported by the system.", errors[0]);
 }
