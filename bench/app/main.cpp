@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -41,6 +42,14 @@ typedef std::chrono::steady_clock Clock;
 
 double since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Processor time of the whole process (the GUI thread, the renderer's threads
+// and the labelling worker), in ms: steadier than the wall clock on a shared machine.
+double processorMs() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 struct Figures {
@@ -143,21 +152,26 @@ private:
     // What a paint costs by itself, and the scale that every view change recomputes.
     void repaints() {
         Figures paint;
+        Figures cpu;
         Figures scale;
         for (int i = 0; i < 60; ++i) {
             Clock::time_point start = Clock::now();
+            double cpuStart = processorMs();
             finishPaint();
             paint.times.push_back(since(start));
+            cpu.times.push_back(processorMs() - cpuStart);
             start = Clock::now();
             view->recomputeCurrentScale();
             scale.times.push_back(since(start));
         }
         print("repaint with nothing changed", paint, "");
+        print("  its processor time, all threads", cpu, "");
         print("scale at the view centre", scale, "");
     }
 
     void panSteps() {
         Figures f;
+        Figures cpu;
         for (int drag = 0; drag < 4; ++drag) {
             int x = 500;
             int direction = drag % 2 ? -1 : 1;
@@ -169,30 +183,37 @@ private:
                 wxMouseEvent motion(wxEVT_MOTION);
                 motion.SetLeftDown(true);
                 Clock::time_point start = Clock::now();
+                double cpuStart = processorMs();
                 send(motion, x, 400);
                 finishPaint();
                 f.times.push_back(since(start));
+                cpu.times.push_back(processorMs() - cpuStart);
             }
             send(wxMouseEvent(wxEVT_LEFT_UP), x, 400);
             waitForLabels();
         }
         print("pan step, drag event to painted", f, "95th under 16 ms");
+        print("  its processor time, all threads", cpu, "");
     }
 
     void wheelNotches() {
         Figures f;
+        Figures cpu;
         for (int i = 0; i < 60; ++i) {
             wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
             wheel.m_wheelRotation = (i / 5) % 2 ? 120 : -120;
             wheel.m_wheelDelta = 120;
             wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
             Clock::time_point start = Clock::now();
+            double cpuStart = processorMs();
             send(wheel, 400 + i % 7 * 20, 300);
             finishPaint();
             f.times.push_back(since(start));
+            cpu.times.push_back(processorMs() - cpuStart);
         }
         waitForLabels();
         print("wheel notch to painted", f, "95th under 16 ms");
+        print("  its processor time, all threads", cpu, "");
     }
 
     void relabelAfterZoom() {
