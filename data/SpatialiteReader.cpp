@@ -168,12 +168,19 @@ bool SpatialiteReader::checkSqlCipher(std::string& problem) {
     return answered;
 }
 
+bool SpatialiteReader::prepared(SqlStatement const& statement, char const* action, std::string const& text) {
+    if (statement.isPrepared()) {
+        return true;
+    }
+    noteFailure();
+    DiagnosticLine(DiagnosticLevel::Error)
+        << "ERROR: " << action << " query failed with rc=" << statement.prepareResult() << ", query:" << text;
+    return false;
+}
+
 bool SpatialiteReader::runQuery(std::string const& text, RowReader const& readRow, bool firstRowOnly) {
     SqlStatement statement(db(), text, std::nothrow);
-    if (!statement.isPrepared()) {
-        noteFailure();
-        DiagnosticLine(DiagnosticLevel::Error)
-            << "ERROR: execute query failed with rc=" << statement.prepareResult() << ", query:" << text;
+    if (!prepared(statement, "execute", text)) {
         return false;
     }
     bool failed = false;
@@ -198,10 +205,7 @@ bool SpatialiteReader::runQuery(std::string const& text, RowReader const& readRo
 
 void SpatialiteReader::execUpdateQuery(std::string const& text) {
     SqlStatement statement(db(), text, std::nothrow);
-    if (!statement.isPrepared()) {
-        noteFailure();
-        DiagnosticLine(DiagnosticLevel::Error)
-            << "ERROR: execute query failed with rc=" << statement.prepareResult() << ", query:" << text;
+    if (!prepared(statement, "execute", text)) {
         return;
     }
     bool failed = false;
@@ -712,10 +716,7 @@ void SpatialiteReader::readTerritoryGlCommands(PoliticalTerritory const& territo
     const std::string text =
         "SELECT length(gl_commands), gl_commands FROM political_territory WHERE " + territoryCondition(territory);
     SqlStatement statement(db(), text, std::nothrow);
-    if (!statement.isPrepared()) {
-        noteFailure();
-        DiagnosticLine(DiagnosticLevel::Error)
-            << "ERROR: prepare query failed with rc=" << statement.prepareResult() << ", query:" << text;
+    if (!prepared(statement, "prepare", text)) {
         return;
     }
     bool failed = false;
@@ -740,10 +741,7 @@ void SpatialiteReader::readTerritoryGlCommands(PoliticalTerritory const& territo
 void SpatialiteReader::insertTerritoryGlCommands(PoliticalTerritory const& territory, std::stringbuf* buffer) {
     const std::string text = "UPDATE political_territory SET gl_commands = ? WHERE " + territoryCondition(territory);
     SqlStatement statement(db(), text, std::nothrow);
-    if (!statement.isPrepared()) {
-        noteFailure();
-        DiagnosticLine(DiagnosticLevel::Error)
-            << "ERROR: prepare query failed with rc=" << statement.prepareResult() << ", query:" << text;
+    if (!prepared(statement, "prepare", text)) {
         return;
     }
     std::streamsize size = buffer->in_avail();

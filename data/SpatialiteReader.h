@@ -9,6 +9,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+class SqlStatement;
 class DefinedEntityTerritory;
 class SpatialiteConnection;
 class DioceseTerritory;
@@ -83,6 +84,9 @@ private:
     void open(std::string const& path, bool writable);
     // The connection, borrowed; null when unconnected.
     sqlite3* db() const;
+    // True when statement is prepared; else counts the failure and writes
+    // "ERROR: <action> query failed" with the statement's text.
+    bool prepared(SqlStatement const& statement, char const* action, std::string const& text);
     // Prepares, steps every row (or only the first) and finalizes, reporting failures.
     // Returns false when the statement could not be prepared.
     bool runQuery(std::string const& statement, RowReader const& readRow, bool firstRowOnly = false);
