@@ -4,16 +4,27 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/iconbndl.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/print.h>
 #include <wx/sizer.h>
 
 #include "app/MainMapModel.h"
+#include "dialogs/CustomViewFile.h"
 #include "dialogs/DialogLayouts.h"
+#include "dialogs/FilePathChooser.h"
+#include "dialogs/MapImageExport.h"
+#include "dialogs/MapPrintOut.h"
+#include "dialogs/OffscreenMapRenderer.h"
 #include "dialogs/ViewListBox.h"
+#include "render/MapModel.h"
+#include "views/GenericView.h"
 #include "views/LabelizedView.h"
+#include "views/OrvantisIO.h"
 #include "views/OverlayViewManager.h"
 
 namespace {
@@ -110,6 +121,20 @@ void ManageViewFrame::onBitmapExport(wxCommandEvent&) {
     if (!view) {
         return;
     }
+    UnitRectangle const& area = view->getViewArea();
+    double const upp = view->getZoomUpp();
+    // A copy without observers: the main map never sees these changes.
+    MapModel copy(mainModel.mapModel);
+    copy.setYear(view->view.year);
+    copy.ctx.setDeviceSize(int(area.width / upp), int(area.height / upp));
+    copy.notify(&MapModel::MAP_VIEW_SIZE_CHANGED);
+    copy.ctx.setZoomUpp(upp, true);
+    copy.notify(&MapModel::MAP_VIEW_ZOOM_CHANGED);
+    copy.ctx.center(UnitVector(area.x + area.width / 2, area.y + area.height / 2));
+    copy.notify(&MapModel::MAP_VIEW_POSITION_CHANGED);
+    OffscreenMapRenderer offscreen(entityColours);
+    exportMapImage(this, wxString::FromUTF8(name.c_str()) + "." + _("png"), this, copy, sites, view,
+                   offscreen.renderer());
 }
 
 void ManageViewFrame::onPrint(wxCommandEvent&) {
@@ -122,12 +147,86 @@ void ManageViewFrame::onPrint(wxCommandEvent&) {
     if (!view) {
         return;
     }
+    wxPrintData settings;
+    wxPrintDialogData dialogSettings(settings);
+    wxPrinter printer(&dialogSettings);
+    UnitRectangle const& area = view->getViewArea();
+    // A copy without observers; the printout sets its device size to the page's view.
+    MapModel copy(mainModel.mapModel);
+    copy.setYear(view->view.year);
+    copy.ctx.setZoomUpp(view->getZoomUpp(), true);
+    copy.notify(&MapModel::MAP_VIEW_ZOOM_CHANGED);
+    copy.ctx.center(UnitVector(area.x + area.width / 2, area.y + area.height / 2));
+    copy.notify(&MapModel::MAP_VIEW_POSITION_CHANGED);
+    OffscreenMapRenderer offscreen(entityColours);
+    wxString const title = _("Tamberin map");
+    MapPrintOut printout(this, copy, sites, view, offscreen.renderer(), title.wc_str());
+    if (!printer.Print(this, &printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+        wxMessageBox(_("There was a problem printing.\nPerhaps your current printer is not set correctly?"),
+                     _("Printing"), wxOK, nullptr);
+    }
 }
 
 void ManageViewFrame::onExport(wxCommandEvent&) {
+    std::vector<std::string> const names = viewList->selectedNames();
+    if (names.empty()) {
+        tell(_("Please select a custom view to save!"), _("No selected custom view"));
+        return;
+    }
+    wxString const caption = _("Save custom views");
+    wxString const defaultFile =
+        names.size() == 1 ? wxString::FromUTF8(names.front().c_str()) + OrvantisIO::CUSTOM_VIEW_FILE_EXTENSION
+                          : wxString();
+    // The overwrite question is asked below, once the extension is settled.
+    FilePathChoice const choice = FilePathChooser::current().choose(
+        {this, caption, wxString(), defaultFile, wxGetTranslation(OrvantisIO::CUSTOM_VIEW_FILE_WILDCARD), wxFD_SAVE,
+         0});
+    if (choice.path.empty()) {
+        return;
+    }
+    wxString path = choice.path;
+    if (choice.filterIndex == 0 && !wxFileName(path).HasExt()) {
+        path += OrvantisIO::CUSTOM_VIEW_FILE_EXTENSION;
+    }
+    if (wxFileName::Exists(path) &&
+        wxMessageBox(_("This file exists already. Replace it?") + "\n" + path, caption, wxYES_NO | wxCENTRE,
+                     nullptr) != wxYES) {
+        return;
+    }
+    if (!CustomViewFile(std::string(path.fn_str())).write(mainModel.viewManager, names)) {
+        tell(_("The custom views could not be saved to this file:") + "\n" + path, caption);
+    }
 }
 
 void ManageViewFrame::onImport(wxCommandEvent&) {
+    wxString const caption = _("Load custom views");
+    FilePathChoice const choice = FilePathChooser::current().choose(
+        {this, caption, wxString(), wxString(), wxGetTranslation(OrvantisIO::CUSTOM_VIEW_FILE_WILDCARD),
+         wxFD_OPEN | wxFD_FILE_MUST_EXIST, 0});
+    if (choice.path.empty()) {
+        return;
+    }
+    CustomViewFile::ReadResult const read =
+        CustomViewFile(std::string(choice.path.fn_str())).read(mainModel.overlayViewModel);
+    if (!read.opened) {
+        tell(_("This file could not be opened:") + "\n" + choice.path, caption);
+        return;
+    }
+    wxString report;
+    if (read.damaged) {
+        report = _("This file is damaged or holds no custom views; the custom views before the damage were loaded:") +
+                 "\n" + choice.path;
+    }
+    if (!read.skipped.empty()) {
+        if (!report.empty()) report += "\n\n";
+        report += _("These custom views were not loaded, since custom views of the same names exist:");
+        for (std::string const& name : read.skipped) {
+            report += "\n" + wxString::FromUTF8(name.c_str());
+        }
+    }
+    if (!report.empty()) {
+        tell(report, caption);
+    }
 }
 
 void ManageViewFrame::hide() {
