@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -22,9 +28,15 @@
 #include "tests/support/GlTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/OpenedAtlasFixture.h"
+#include "tests/support/AnsweredFilePathChooser.h"
+#include "tests/support/TempDirectory.h"
 #include "views/CustomSites.h"
+#include "views/GenericView.h"
+#include "views/Label.h"
+#include "views/LabelizedView.h"
 #include "views/OverlayViewManager.h"
 #include "views/OverlayViewModel.h"
+#include "views/Site.h"
 
 namespace {
 
@@ -67,7 +79,8 @@ private:
     wxLog* previous;
 };
 
-// What message boxes said, each answered with OK.
+// What message boxes said, each answered with OK (Yes to a question); any
+// other dialog is cancelled.
 struct Told {
     std::string caption;
     std::string text;
@@ -84,7 +97,8 @@ public:
               auto* box = dynamic_cast<wxMessageDialog*>(&dialog);
               told.push_back({std::string(dialog.GetTitle().utf8_str()),
                               box ? std::string(box->GetMessage().utf8_str()) : std::string()});
-              return box && (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
+              if (!box) return wxID_CANCEL;  // never print from a test
+              return box->GetMessageDialogStyle() & wxYES_NO ? wxID_YES : wxID_OK;
           }) {}
     std::vector<Told> told;
 
@@ -98,6 +112,8 @@ private:
 // handler passes on reach the frame itself and are counted there.
 struct ManagedMap {
     explicit ManagedMap(OpenedAtlasFixture& atlas) {
+        // Labels are measured with the fonts of the main context, as in the application.
+        GlTestSupport::makeCurrent();
         map = std::make_unique<MapModel>(*atlas.model);
         map->year = 1500;
         main = std::make_unique<MainMapModel>(*map, sites);
@@ -134,6 +150,26 @@ struct ManagedMap {
         wxCommandEvent event(wxEVT_BUTTON, id);
         event.SetEventObject(manager->FindWindow(id));
         manager->FindWindow(id)->GetEventHandler()->ProcessEvent(event);
+    }
+    // Selects the named views in the list.
+    void selectNames(std::vector<std::string> const& names) {
+        list().DeselectAll();
+        for (std::string const& name : names) {
+            for (unsigned i = 0; i < list().GetCount(); ++i) {
+                if (*list().clientNames[i] == name) list().SetSelection(int(i));
+            }
+        }
+    }
+    // Presses the button with the file chooser answering path (empty:
+    // cancelled) and the first filter; the requests made.
+    std::vector<FilePathRequest> pressAnswering(int id, std::string const& path) {
+        AnsweredFilePathChooser chooser(
+            [&](FilePathRequest const&) { return FilePathChoice{wxString::FromUTF8(path.c_str()), 0}; });
+        press(id);
+        return chooser.requests;
+    }
+    LabelizedView* labelled(std::string const& name) const {
+        return main->viewManager.getCustomLabelizedView(*map, name);
     }
     std::vector<std::string> viewNames() const {
         auto const& names = main->viewManager.getExistingViews();
@@ -316,4 +352,279 @@ TEST_F(ManageViewFrameTest, PrintAndExportNeedExactlyOneSelectedView) {
         m.press(c.button);
         EXPECT_EQ(answer.told, std::vector<Told>{c.expected});
     }
+}
+
+namespace {
+
+std::string contents(std::string const& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(std::string const& path, std::string const& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Equal to the 6 significant digits that view files keep.
+::testing::AssertionResult sixDigits(double expected, double actual) {
+    if (std::fabs(expected - actual) <= 5e-6 * std::fabs(expected)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual << " is not " << expected << " to 6 digits";
+}
+
+std::vector<std::string> labelTexts(LabelizedView const& view, char kind) {
+    std::vector<std::string> texts;
+    for (Label const* label : view.view.labels) {
+        if (label->getClassCharIdentifier() == kind) texts.push_back(label->getText(view.getZoomUpp()));
+    }
+    return texts;
+}
+
+Told const TOO_BIG{"Image size too big",
+                   "Image width and height must both be lower than 7000 pixels. Please increase zoom level or shrink "
+                   "view area."};
+Told const NOT_LABELLED{"Custom view not labelled",
+                        "This custom view has no labels yet and cannot be printed or exported."};
+
+}  // namespace
+
+TEST_F(ManageViewFrameTest, ExportWritesTheViewUprightAtItsPixelSizeWhateverTheMainMapShows) {
+    ManagedMap& m = *managed;
+    TempDirectory dir;
+    ASSERT_NE(m.makeView("K\xc3\xbcste", 300, 800, 600, 1500.0), nullptr);
+    ASSERT_NE(m.makeView("Jetzt", 1500), nullptr);
+    double const mainUpp = m.map->ctx.upp;
+    m.selectNames({"K\xc3\xbcste"});
+    MessageAnswer answer;
+    // A name without extension gets the chosen filter's.
+    std::vector<FilePathRequest> requests = m.pressAnswering(ID_MANAGE_VIEW_BITMAP_EXPORT_BUTTON, dir.file("bild"));
+    EXPECT_TRUE(answer.told.empty()) << answer.told.front();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].message, "Export view");
+    EXPECT_EQ(requests[0].defaultFile, wxString::FromUTF8("K\xc3\xbcste.png"));
+    EXPECT_EQ(requests[0].parent, m.manager);
+
+    wxImage image(wxString::FromUTF8(dir.file("bild.png").c_str()), wxBITMAP_TYPE_PNG);
+    if (char const* keep = std::getenv("TAMBERIN_KEEP_EXPORT")) image.SaveFile(keep, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(image.GetWidth(), 800);
+    EXPECT_EQ(image.GetHeight(), 600);
+    // Upright: the scale bar's black and white is at the bottom left.
+    auto dark = [&](int x0, int y0) {
+        int count = 0;
+        for (int y = y0; y < y0 + 60; ++y) {
+            for (int x = x0; x < x0 + 200; ++x) count += image.GetRed(x, y) < 40 && image.GetGreen(x, y) < 40;
+        }
+        return count;
+    };
+    EXPECT_GT(dark(40, 600 - 80), 2 * dark(40, 20) + 50);
+    EXPECT_EQ(m.map->year, 1500) << "the main map is left alone";
+    EXPECT_EQ(m.map->ctx.upp, mainUpp);
+}
+
+TEST_F(ManageViewFrameTest, PrintAndExportRefuseViewsThatCannotBeRendered) {
+    ManagedMap& m = *managed;
+    TempDirectory dir;
+    ASSERT_NE(m.makeView("Breit", 1500, 8000, 300, 200.0), nullptr);
+    ASSERT_NE(m.makeView("Knapp", 1500, 6999, 300, 200.0), nullptr);
+    ASSERT_NE(m.labelled("Breit"), nullptr);
+    // Made and shown while the main map hides its labels: never labelled.
+    m.map->setDisplayLayerVisible(DISPLAY_LAYER_LABELS, false);
+    m.main->createNewView("Leer", nullptr);
+    ASSERT_EQ(m.labelled("Leer"), nullptr);
+    m.selectNames({"Breit", "Knapp"});
+    m.pressAnswering(ID_MANAGE_VIEW_EXPORT_BUTTON, dir.file("views.tcv"));
+
+    // The views read back are held to the limits of new ones.
+    ManagedMap fresh(*atlas);
+    fresh.pressAnswering(ID_MANAGE_VIEW_IMPORT_BUTTON, dir.file("views.tcv"));
+    ASSERT_EQ(fresh.viewNames(), (std::vector<std::string>{"Breit", "Knapp"}));
+    struct Case {
+        ManagedMap* map;
+        char const* view;
+        int button;
+        std::vector<Told> told;
+        size_t requests;
+    };
+    Case const cases[] = {
+        {&fresh, "Breit", ID_MANAGE_VIEW_BITMAP_EXPORT_BUTTON, {TOO_BIG}, 0},
+        {&fresh, "Breit", ID_MANAGE_VIEW_PRINT_BUTTON, {TOO_BIG}, 0},
+        {&m, "Leer", ID_MANAGE_VIEW_BITMAP_EXPORT_BUTTON, {NOT_LABELLED}, 0},
+        {&m, "Leer", ID_MANAGE_VIEW_PRINT_BUTTON, {NOT_LABELLED}, 0},
+        {&fresh, "Knapp", ID_MANAGE_VIEW_BITMAP_EXPORT_BUTTON, {}, 1},
+    };
+    for (Case const& c : cases) {
+        c.map->selectNames({c.view});
+        MessageAnswer answer;
+        EXPECT_EQ(c.map->pressAnswering(c.button, dir.file("knapp.png")).size(), c.requests) << c.view;
+        EXPECT_EQ(answer.told, c.told) << c.view;
+    }
+    wxImage image(wxString::FromUTF8(dir.file("knapp.png").c_str()), wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(image.GetWidth(), 6999);
+    EXPECT_EQ(image.GetHeight(), 300);
+}
+
+TEST_F(ManageViewFrameTest, PrintCancelledInItsDialogShowsNothingAndLeavesTheMainMap) {
+    ManagedMap& m = *managed;
+    ASSERT_NE(m.makeView("Alt", 300), nullptr);
+    ASSERT_NE(m.makeView("Neu", 1500, 500, 500, 3000.0), nullptr);
+    double const mainUpp = m.map->ctx.upp;
+    m.selectNames({"Alt"});
+    std::vector<std::string> titles;
+    {
+        ModalAnswer cancel([&](wxDialog&) { return wxID_CANCEL; });
+        m.press(ID_MANAGE_VIEW_PRINT_BUTTON);
+        titles = cancel.titles;
+    }
+    EXPECT_EQ(titles.size(), 1u) << "only the print dialog";
+    EXPECT_EQ(m.map->year, 1500);
+    EXPECT_EQ(m.map->ctx.upp, mainUpp);
+}
+
+TEST_F(ManageViewFrameTest, SavedViewsLoadIntoAFreshManagerWithTheirAreasBookmarksAndLabels) {
+    ManagedMap& m = *managed;
+    TempDirectory dir;
+    std::string const coast = "K\xc3\xbcste";
+    std::string const* coastView = m.makeView(coast, 1500, 600, 400, 1800.0);
+    ASSERT_NE(coastView, nullptr);
+    UnitRectangle const area = *m.main->viewManager.getCustomViewArea(coast);
+    UnitVector const place(area.x + area.width / 3, area.y + area.height / 4);
+    m.sites.addSite(1500, coastView, "Hafen", place, SYMBOL_SQUARE, false, 9, OrvantisRGBColor(0.2f, 0.4f, 0.6f));
+    m.main->overlayViewModel.addCustomLabel(UnitVector(area.x + area.width / 2, area.y + area.height / 2),
+                                            "Mein Ort", FtFontType(2), OrvantisRGBColor(1.0f, 0.0f, 0.0f), 14);
+    ASSERT_NE(m.makeView("Bergland", 300, 300, 500, 2500.0), nullptr);
+    ASSERT_NE(m.makeView("Rest", 1500), nullptr);
+
+    m.selectNames({coast, "Bergland"});
+    MessageAnswer answer;
+    std::vector<FilePathRequest> saved = m.pressAnswering(ID_MANAGE_VIEW_EXPORT_BUTTON, dir.file("views"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].message, "Save custom views");
+    EXPECT_EQ(saved[0].defaultFile, "") << "no default name for two views";
+    EXPECT_FALSE(wxFileName::Exists(dir.file("views.tcv.new")));
+    ASSERT_TRUE(wxFileName::Exists(dir.file("views.tcv"))) << "the extension is added";
+
+    ManagedMap fresh(*atlas);
+    std::vector<FilePathRequest> loaded = fresh.pressAnswering(ID_MANAGE_VIEW_IMPORT_BUTTON, dir.file("views.tcv"));
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].message, "Load custom views");
+    EXPECT_TRUE(answer.told.empty()) << answer.told.front();
+    EXPECT_EQ(items(fresh.list()), (std::vector<std::string>{"Bergland [year 300]", "K\xc3\xbcste [year 1500]"}));
+
+    for (std::string const& name : {coast, std::string("Bergland")}) {
+        UnitRectangle const* before = m.main->viewManager.getCustomViewArea(name);
+        UnitRectangle const* after = fresh.main->viewManager.getCustomViewArea(name);
+        ASSERT_NE(after, nullptr) << name;
+        EXPECT_TRUE(sixDigits(before->x, after->x)) << name;
+        EXPECT_TRUE(sixDigits(before->y, after->y)) << name;
+        EXPECT_TRUE(sixDigits(before->width, after->width)) << name;
+        EXPECT_TRUE(sixDigits(before->height, after->height)) << name;
+        EXPECT_TRUE(sixDigits(m.main->viewManager.getCustomViewZoomUpp(name),
+                              fresh.main->viewManager.getCustomViewZoomUpp(name)));
+        LabelizedView const* original = m.labelled(name);
+        LabelizedView const* read = fresh.labelled(name);
+        ASSERT_NE(read, nullptr) << name << ": read labelled, ready to print";
+        EXPECT_EQ(read->getDisplayedNames().size(), original->getDisplayedNames().size()) << name;
+        EXPECT_TRUE(sixDigits(original->getViewArea().width, read->getViewArea().width)) << name;
+    }
+    EXPECT_EQ(labelTexts(*fresh.labelled(coast), 'm'), labelTexts(*m.labelled(coast), 'm'));
+    EXPECT_FALSE(labelTexts(*m.labelled(coast), 'm').empty()) << "the custom label is there";
+
+    ASSERT_EQ(fresh.sites.yearSites[15].size(), 1u);
+    Site const& site = *fresh.sites.yearSites[15][0];
+    EXPECT_EQ(site.name, "Hafen");
+    EXPECT_EQ(site.customView, fresh.main->viewManager.getCustomView(coast));
+    EXPECT_TRUE(sixDigits(place.x, site.location.x));
+    EXPECT_TRUE(sixDigits(place.y, site.location.y));
+    EXPECT_EQ(site.symbol, SYMBOL_SQUARE);
+    EXPECT_EQ(site.size, 9);
+    EXPECT_FLOAT_EQ(site.color.blue, 0.6f);
+}
+
+TEST_F(ManageViewFrameTest, SaveNeedsASelectionAsksBeforeReplacingAndTellsAFailureNamingTheFile) {
+    ManagedMap& m = *managed;
+    TempDirectory dir;
+    ASSERT_NE(m.makeView("Ort", 1500), nullptr);
+    {
+        m.list().DeselectAll();
+        MessageAnswer answer;
+        EXPECT_TRUE(m.pressAnswering(ID_MANAGE_VIEW_EXPORT_BUTTON, dir.file("x.tcv")).empty());
+        EXPECT_EQ(answer.told, (std::vector<Told>{{"No selected custom view", "Please select a custom view to save!"}}));
+    }
+    std::string const path = dir.file("old.tcv");
+    writeFile(path, "kept");
+    m.selectNames({"Ort"});
+    struct Case {
+        int answer;
+        bool replaced;
+    };
+    for (Case const& c : {Case{wxID_NO, false}, Case{wxID_YES, true}}) {
+        ModalAnswer question([&](wxDialog& dialog) {
+            EXPECT_NE(dynamic_cast<wxMessageDialog&>(dialog).GetMessage().Find("old.tcv"), wxNOT_FOUND);
+            return c.answer;
+        });
+        std::vector<FilePathRequest> requests = m.pressAnswering(ID_MANAGE_VIEW_EXPORT_BUTTON, path);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].defaultFile, "Ort.tcv") << "one view: its name";
+        EXPECT_EQ(question.titles, std::vector<std::string>{"Save custom views"});
+        EXPECT_EQ(contents(path) != "kept", c.replaced);
+        m.selectNames({"Ort"});
+    }
+
+    std::string const unwritable = dir.file("missing/views.tcv");
+    CollectingDiagnosticSink diagnostics;
+    MessageAnswer answer;
+    m.pressAnswering(ID_MANAGE_VIEW_EXPORT_BUTTON, unwritable);
+    EXPECT_TRUE(diagnostics.contains("ERROR: Custom views not saved: cannot write " + unwritable));
+    EXPECT_EQ(answer.told,
+              (std::vector<Told>{{"Save custom views", "The custom views could not be saved to this file:\n" + unwritable}}));
+}
+
+TEST_F(ManageViewFrameTest, LoadSkipsNamesInUseAndStopsAtTheFirstDamage) {
+    ManagedMap& m = *managed;
+    TempDirectory dir;
+    ASSERT_NE(m.makeView("Alpha", 1500), nullptr);
+    ASSERT_NE(m.makeView("Beta", 300), nullptr);
+    ASSERT_NE(m.makeView("Gamma", 1500), nullptr);  // current: the others can go
+    m.selectNames({"Alpha"});
+    m.pressAnswering(ID_MANAGE_VIEW_EXPORT_BUTTON, dir.file("alpha.tcv"));
+    m.selectNames({"Alpha", "Beta"});
+    m.pressAnswering(ID_MANAGE_VIEW_EXPORT_BUTTON, dir.file("both.tcv"));
+    std::string const both = contents(dir.file("both.tcv"));
+    std::size_t const first = contents(dir.file("alpha.tcv")).size();
+    ASSERT_GT(both.size(), first);
+    writeFile(dir.file("cut.tcv"), both.substr(0, first + (both.size() - first) / 2));
+    writeFile(dir.file("other.tcv"), "not a view file\n");
+
+    std::string const damaged =
+        "This file is damaged or holds no custom views; the custom views before the damage were loaded:\n";
+    struct Case {
+        char const* what;
+        std::vector<std::string> remove;
+        std::string file;
+        std::vector<std::string> names;
+        std::vector<Told> told;
+    };
+    Case const cases[] = {
+        {"names in use", {}, "both.tcv", {"Alpha", "Beta", "Gamma"},
+         {{"Load custom views",
+           "These custom views were not loaded, since custom views of the same names exist:\nAlpha\nBeta"}}},
+        {"one name in use", {"Beta"}, "both.tcv", {"Alpha", "Beta", "Gamma"},
+         {{"Load custom views", "These custom views were not loaded, since custom views of the same names exist:\nAlpha"}}},
+        {"cut in the second view", {"Alpha", "Beta"}, "cut.tcv", {"Alpha", "Gamma"},
+         {{"Load custom views", damaged + dir.file("cut.tcv")}}},
+        {"no view file", {}, "other.tcv", {"Alpha", "Gamma"}, {{"Load custom views", damaged + dir.file("other.tcv")}}},
+        {"missing", {}, "missing.tcv", {"Alpha", "Gamma"},
+         {{"Load custom views", "This file could not be opened:\n" + dir.file("missing.tcv")}}},
+    };
+    for (Case const& c : cases) {
+        for (std::string const& name : c.remove) {
+            ASSERT_TRUE(m.main->overlayViewModel.deleteView(name)) << c.what << ": " << name;
+        }
+        CollectingDiagnosticSink diagnostics;
+        MessageAnswer answer;
+        m.pressAnswering(ID_MANAGE_VIEW_IMPORT_BUTTON, dir.file(c.file));
+        EXPECT_EQ(m.viewNames(), c.names) << c.what;
+        EXPECT_EQ(answer.told, c.told) << c.what;
+    }
+    EXPECT_EQ(m.sites.yearSites[3].size() + m.sites.yearSites[15].size(), 0u) << "nothing of a refused view stays";
 }
