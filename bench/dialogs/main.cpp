@@ -1,4 +1,5 @@
-// bench_dialogs: timings of the custom-view editor on the default sample atlas, printed.
+// bench_dialogs: timings of the custom-view editor and the custom-view manager
+// on the default sample atlas, printed.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench_dialogs [--resources DIR]
 //
 // The editor's overview and preview (160 x 130 each) share the main map
@@ -24,6 +25,7 @@
 #include <wx/utils.h>
 
 #include "AtlasSession.h"
+#include "ManagerBench.h"
 #include "app/MainMapView.h"
 #include "core/Paths.h"
 #include "core/Texts.h"
@@ -93,6 +95,7 @@ public:
         }
     }
     bool ok() const { return view != nullptr && preview != nullptr; }
+    void runManager() { runManagerBench(*frame, view->mainMapModel, sites, session.getColours()); }
 
     void run() {
         RenderingContext& ctx = editor->ctx;
@@ -199,6 +202,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         bench.run();
+        bench.runManager();
     }
     wxEntryCleanup();
     return 0;
