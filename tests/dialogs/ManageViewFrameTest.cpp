@@ -36,6 +36,7 @@
 #include "views/LabelizedView.h"
 #include "views/OverlayViewManager.h"
 #include "views/OverlayViewModel.h"
+#include "views/OverlayViewObserver.h"
 #include "views/Site.h"
 
 namespace {
@@ -242,30 +243,38 @@ TEST_F(ManageViewFrameTest, ListsViewsInByteOrderWithTheirYearsAndFollowsEveryCh
 
 TEST_F(ManageViewFrameTest, DeleteKeyDeletesEverySelectedViewAndPassesOtherKeysOn) {
     ManagedMap& m = *managed;
-    for (char const* name : {"a", "b", "c", "d"}) {
+    for (char const* name : {"a", "b", "c", "d", "e"}) {
         ASSERT_NE(m.makeView(name, 1500), nullptr) << name;
     }
-    ASSERT_EQ(*m.main->overlayViewModel.currentView, "d");
-    select(m.list(), {0, 2, 3});
+    ASSERT_EQ(*m.main->overlayViewModel.currentView, "e");
+    // Another client of the view manager holds "c": it cannot go now.
+    struct Holder : OverlayViewObserver {
+        void update() override {}
+    } holder;
+    m.main->viewManager.registerObserver(&holder, *m.map, m.main->viewManager.getCustomView("c"));
+    select(m.list(), {0, 2, 3, 4});
 
     wxKeyEvent other(wxEVT_KEY_DOWN);
     other.m_keyCode = 'x';
     EXPECT_FALSE(m.list().GetEventHandler()->ProcessEvent(other)) << "passed on";
-    EXPECT_EQ(m.viewNames().size(), 4u);
+    EXPECT_EQ(m.viewNames().size(), 5u);
 
     KeptLog log;
+    CollectingDiagnosticSink diagnostics;
     wxKeyEvent del(wxEVT_KEY_DOWN);
     del.m_keyCode = WXK_DELETE;
     EXPECT_TRUE(m.list().GetEventHandler()->ProcessEvent(del));
-    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
-    EXPECT_EQ(m.viewNames(), std::vector<std::string>{"b"});
-    EXPECT_EQ(items(m.list()), std::vector<std::string>{"b [year 1500]"});
+    EXPECT_EQ(log.errors, std::vector<std::string>{"An error occurred while deleting a custom view!"});
+    EXPECT_TRUE(diagnostics.contains("Try to delete used custom view: c"));
+    EXPECT_EQ(m.viewNames(), (std::vector<std::string>{"b", "c"})) << "the views after the refused one went too";
+    EXPECT_EQ(items(m.list()), (std::vector<std::string>{"b [year 1500]", "c [year 1500]"}));
     EXPECT_EQ(m.main->overlayViewModel.currentView, nullptr) << "the current view went: back to the automatic view";
+    m.main->viewManager.unregisterObserver(&holder);
 
     // Nothing selected: nothing happens.
     m.list().DeselectAll();
     EXPECT_TRUE(m.list().GetEventHandler()->ProcessEvent(del));
-    EXPECT_EQ(m.viewNames(), std::vector<std::string>{"b"});
+    EXPECT_EQ(m.viewNames(), (std::vector<std::string>{"b", "c"}));
 }
 
 TEST_F(ManageViewFrameTest, DoubleClickMakesTheViewCurrentAtItsYear) {
