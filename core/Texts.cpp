@@ -73,27 +73,48 @@ void translate(std::string& text, const char* id) {
     text = utf8(wxGetTranslation(wxString::FromUTF8(id)));
 }
 
-const char* const DISPLAY_LAYER_IDS[15] = {
-    "Colors", "Supranational entities", "Sovereign states", "1st level divisions",
-    "2nd level divisions", "Uncertain borders", "Autonomous peoples", "Small cities",
-    "Medium cities", "Big cities", "Small rivers", "Big rivers", "Mountains", "Labels",
-    "Bookmarks"};
-const char* const LABELIZED_OBJECTS_IDS[10] = {
-    "Supranational entities", "Sovereign states", "1st level divisions", "2nd level divisions",
-    "Dependent states", "Autonomous peoples", "Small cities", "Medium cities", "Big cities", "Seas"};
-const char* const MOUNTAINS_STYLE_IDS[2] = {"Shaded", "Contour"};
-const char* const FONT_SIZE_MODE_IDS[3] = {"Small", "Medium", "Big"};
-const char* const LEGENDS_IDS[7] = {
-    "Supranational entity (Arial purple)", "Sovereign state (Arial black bold)",
-    "1st level division (Times red bold italic)", "2nd level division (Times grey italic)",
-    "Dependent state (Times grey bold italic)", "Autonomous people (Arial grey)",
-    "City (Arial blue)"};
+// wxTRANSLATE marks the ids for the catalogue's extraction.
+const char* const DISPLAY_LAYER_IDS[15] = {wxTRANSLATE("Colors"),
+                                           wxTRANSLATE("Supranational entities"),
+                                           wxTRANSLATE("Sovereign states"),
+                                           wxTRANSLATE("1st level divisions"),
+                                           wxTRANSLATE("2nd level divisions"),
+                                           wxTRANSLATE("Uncertain borders"),
+                                           wxTRANSLATE("Autonomous peoples"),
+                                           wxTRANSLATE("Small cities"),
+                                           wxTRANSLATE("Medium cities"),
+                                           wxTRANSLATE("Big cities"),
+                                           wxTRANSLATE("Small rivers"),
+                                           wxTRANSLATE("Big rivers"),
+                                           wxTRANSLATE("Mountains"),
+                                           wxTRANSLATE("Labels"),
+                                           wxTRANSLATE("Bookmarks")};
+const char* const LABELIZED_OBJECTS_IDS[10] = {wxTRANSLATE("Supranational entities"),
+                                               wxTRANSLATE("Sovereign states"),
+                                               wxTRANSLATE("1st level divisions"),
+                                               wxTRANSLATE("2nd level divisions"),
+                                               wxTRANSLATE("Dependent states"),
+                                               wxTRANSLATE("Autonomous peoples"),
+                                               wxTRANSLATE("Small cities"),
+                                               wxTRANSLATE("Medium cities"),
+                                               wxTRANSLATE("Big cities"),
+                                               wxTRANSLATE("Seas")};
+const char* const MOUNTAINS_STYLE_IDS[2] = {wxTRANSLATE("Shaded"), wxTRANSLATE("Contour")};
+const char* const FONT_SIZE_MODE_IDS[3] = {wxTRANSLATE("Small"), wxTRANSLATE("Medium"), wxTRANSLATE("Big")};
+const char* const LEGENDS_IDS[7] = {wxTRANSLATE("Supranational entity (Arial purple)"),
+                                    wxTRANSLATE("Sovereign state (Arial black bold)"),
+                                    wxTRANSLATE("1st level division (Times red bold italic)"),
+                                    wxTRANSLATE("2nd level division (Times grey italic)"),
+                                    wxTRANSLATE("Dependent state (Times grey bold italic)"),
+                                    wxTRANSLATE("Autonomous people (Arial grey)"),
+                                    wxTRANSLATE("City (Arial blue)")};
 const char* const TOOLTIP_IDS[5] = {
-    "Info tool: click to get information about a territory or a city, right click to clear the selection",
-    "Hand tool: drag the map to move around",
-    "Zoom tool: draw square or double-click to zoom on a specific area or right click to zoom out",
-    "Pin tool: double-click to create bookmark, right click to modify or delete and drag to move",
-    "Label tool(only in custom view): double-click to create label, right click to modify or delete and drag to move"};
+    wxTRANSLATE("Info tool: click to get information about a territory or a city, right click to clear the selection"),
+    wxTRANSLATE("Hand tool: drag the map to move around"),
+    wxTRANSLATE("Zoom tool: draw square or double-click to zoom on a specific area or right click to zoom out"),
+    wxTRANSLATE("Pin tool: double-click to create bookmark, right click to modify or delete and drag to move"),
+    wxTRANSLATE("Label tool(only in custom view): double-click to create label, right click to modify or delete and "
+                "drag to move")};
 
 }  // namespace
 

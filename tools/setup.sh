@@ -12,7 +12,7 @@ SUDO=""
 PACKAGES="g++ cmake ninja-build pkg-config ccache \
   libwxgtk3.2-dev wx3.2-i18n libftgl-dev libgeos-dev libgeos++-dev libspatialite-dev \
   libsqlite3-mod-spatialite libsqlcipher-dev libicu-dev libproj-dev proj-data libgeographiclib-dev \
-  fonts-liberation gettext libegl-dev libglu1-mesa-dev xvfb xauth imagemagick locales libgtest-dev libgmock-dev \
+  fonts-liberation gettext groff poppler-utils libegl-dev libglu1-mesa-dev xvfb xauth imagemagick locales libgtest-dev libgmock-dev \
   clang libclang-rt-14-dev"
 
 missing=""
