@@ -29,6 +29,11 @@
 
 namespace {
 
+// The file filter of Save and Load, translated.
+wxString customViewWildcard() {
+    return wxGetTranslation(OrvantisIO::CUSTOM_VIEW_FILE_WILDCARD);
+}
+
 void tell(wxString const& text, wxString const& caption) {
     wxMessageBox(text, caption, wxOK | wxCENTRE, nullptr);
 }
@@ -62,11 +67,11 @@ ManageViewFrame::ManageViewFrame(wxFrame* parent, int id, wxString title, wxPoin
         char const* text;
     };
     for (Tip const& tip :
-         {Tip{ID_MANAGE_VIEW_PRINT_BUTTON, "Print selected view"},
+         {Tip{ID_MANAGE_VIEW_PRINT_BUTTON, wxTRANSLATE("Print selected view")},
           Tip{ID_MANAGE_VIEW_BITMAP_EXPORT_BUTTON,
-              "Export selected view as a bitmap image to use it in external softwares"},
-          Tip{ID_MANAGE_VIEW_EXPORT_BUTTON, "Save selected custom views for later use with Tamberin Vantor"},
-          Tip{ID_MANAGE_VIEW_IMPORT_BUTTON, "Load custom views created with Tamberin Vantor"}}) {
+              wxTRANSLATE("Export selected view as a bitmap image to use it in external softwares")},
+          Tip{ID_MANAGE_VIEW_EXPORT_BUTTON, wxTRANSLATE("Save selected custom views for later use with Tamberin Vantor")},
+          Tip{ID_MANAGE_VIEW_IMPORT_BUTTON, wxTRANSLATE("Load custom views created with Tamberin Vantor")}}) {
         if (wxWindow* button = FindWindow(tip.id)) {
             button->SetToolTip(wxGetTranslation(tip.text));
         }
@@ -179,7 +184,7 @@ void ManageViewFrame::onExport(wxCommandEvent&) {
                           : wxString();
     // The overwrite question is asked below, once the extension is settled.
     FilePathChoice const choice = FilePathChooser::current().choose(
-        {this, caption, wxString(), defaultFile, wxGetTranslation(OrvantisIO::CUSTOM_VIEW_FILE_WILDCARD), wxFD_SAVE,
+        {this, caption, wxString(), defaultFile, customViewWildcard(), wxFD_SAVE,
          0});
     if (choice.path.empty()) {
         return;
@@ -201,7 +206,7 @@ void ManageViewFrame::onExport(wxCommandEvent&) {
 void ManageViewFrame::onImport(wxCommandEvent&) {
     wxString const caption = _("Load custom views");
     FilePathChoice const choice = FilePathChooser::current().choose(
-        {this, caption, wxString(), wxString(), wxGetTranslation(OrvantisIO::CUSTOM_VIEW_FILE_WILDCARD),
+        {this, caption, wxString(), wxString(), customViewWildcard(),
          wxFD_OPEN | wxFD_FILE_MUST_EXIST, 0});
     if (choice.path.empty()) {
         return;
