@@ -1,18 +1,18 @@
 #include "data/NameTreeItem.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "data/GeneralName.h"
 #include "data/NameText.h"
 #include "data/PoliticalObject.h"
 
 namespace {
-// Byte comparison with unsigned bytes; a prefix sorts first.
+// Byte comparison with unsigned bytes (memcmp's order); a prefix sorts first.
+// Sorting 100,000 names calls it some two million times.
 int compareBytes(std::string const& a, std::string const& b) {
     size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
+    if (int order = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n)) return order < 0 ? -1 : 1;
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
 }

@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 
 #include "app/MainMapModel.h"
+#include "dialogs/CustomSitesPopupMenu.h"
 #include "render/MapModel.h"
 #include "views/CustomSites.h"
 #include "views/OverlayViewModel.h"
@@ -17,7 +18,8 @@ wxEND_EVENT_TABLE()
 
 CustomSitesCheckBoxList::CustomSitesCheckBoxList(wxWindow* parent, wxPoint const& pos, wxSize const& size,
                                                  MainMapModel& model, CustomSites& sites)
-    : wxListBox(parent, ORVANTIS_BOOKMARKS_LIST_ID, pos, size, 0, nullptr, 0), mainModel(model), sites(sites) {
+    : wxListBox(parent, ORVANTIS_BOOKMARKS_LIST_ID, pos, size, 0, nullptr, 0), mainModel(model), sites(sites),
+      menuFactory(&CustomSitesCheckBoxList::bookmarkMenu) {
     observe(model);
     observe(sites);
     resetList();
@@ -29,6 +31,10 @@ wxString CustomSitesCheckBoxList::itemText(Site const& site, int year) {
     if (site.customView) text << ", " << wxString::FromUTF8(*site.customView);
     text << "]";
     return text;
+}
+
+std::unique_ptr<wxMenu> CustomSitesCheckBoxList::bookmarkMenu(Site const& site, int year, std::string const* view) {
+    return std::unique_ptr<wxMenu>(new CustomSitesPopupMenu(site, year, view));
 }
 
 std::vector<wxString> CustomSitesCheckBoxList::currentTexts(std::vector<Line>* lines) const {
@@ -103,7 +109,6 @@ void CustomSitesCheckBoxList::OnRightDown(wxMouseEvent& event) {
     SetSelection(item);
     Site* site = siteOf(item, nullptr);
     if (!site || !menuFactory) return;
-    std::unique_ptr<wxMenu> menu =
-        menuFactory(*site, mainModel.mapModel.year, mainModel.overlayViewModel.currentView);
+    std::unique_ptr<wxMenu> menu = menuFactory(*site, mainModel.mapModel.year, mainModel.overlayViewModel.currentView);
     if (menu) PopupMenu(menu.get(), event.GetPosition());
 }

@@ -17,9 +17,9 @@ class wxMenu;
 const int ORVANTIS_BOOKMARKS_LIST_ID = 11009;
 
 // Builds the context menu of a bookmark for the map's year and current view
-// (null: the automatic view); its commands travel up to the main frame.
-using BookmarkMenuFactory =
-    std::function<std::unique_ptr<wxMenu>(Site const& site, int year, std::string const* view)>;
+// (null: the automatic view); its commands travel up to the main frame. A
+// factory returning null opens no menu.
+using BookmarkMenuFactory = std::function<std::unique_ptr<wxMenu>(Site const& site, int year, std::string const* view)>;
 
 // The side-notebook page listing every active bookmark of all centuries, in
 // store order, as "name [year: Y]" or "name [year: Y, view]". A double click
@@ -41,10 +41,13 @@ public:
 
     // The line of a bookmark of the slice of year.
     static wxString itemText(Site const& site, int year);
+    // The bookmark menu whose commands the handler pushed on the main frame
+    // carries out: the factory a list starts with.
+    static std::unique_ptr<wxMenu> bookmarkMenu(Site const& site, int year, std::string const* view);
 
     MainMapModel& mainModel;  // borrowed
     CustomSites& sites;       // borrowed
-    // No menu opens while it is empty.
+    // Opens bookmarkMenu unless replaced; no menu opens while it is empty.
     BookmarkMenuFactory menuFactory;
 
 private:

@@ -193,6 +193,9 @@ InfoPane::InfoPane(wxWindow* parent, wxWindowID id, wxPoint const& pos, wxSize c
     yearFont.SetWeight(wxFONTWEIGHT_BOLD);
     yearLabel->SetFont(yearFont);
 
+    // The box holds no floating objects; laying them out costs a display
+    // server round trip per paragraph.
+    wxRichTextBuffer::SetFloatingLayoutMode(false);
     infoText = new NonSelectableRichTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                              wxSize(-1, DESCRIPTION_HEIGHT),
                                              wxRE_MULTILINE | wxRE_READONLY | wxBORDER_SIMPLE | wxVSCROLL,

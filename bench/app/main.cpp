@@ -5,67 +5,44 @@
 // tools: an event is sent to the canvas as the toolkit would, and the time
 // runs until the paint it causes has finished (Update, then glFinish).
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <GL/gl.h>
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/log.h>
-#include <wx/utils.h>
 
-#include "AtlasSession.h"
 #include "app/MainMapView.h"
-#include "core/Paths.h"
-#include "core/Texts.h"
 #include "data/Constants.h"
-#include "render/GlFontsManager.h"
-#include "render/GlUtils.h"
 #include "render/MapModel.h"
-#include "render/StyleTables.h"
+#include "support/BenchAtlas.h"
+#include "support/BenchEvents.h"
+#include "support/BenchMapWindow.h"
+#include "support/BenchProgram.h"
+#include "support/Timings.h"
 #include "views/CustomSites.h"
 #include "views/OverlayViewManager.h"
 
 namespace {
 
-typedef std::chrono::steady_clock Clock;
-
-double since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-struct Figures {
-    std::vector<double> times;
-    double percentile(double p) {
-        std::sort(times.begin(), times.end());
-        return times.empty() ? 0.0 : times[std::min(times.size() - 1, std::size_t(p * times.size()))];
-    }
-};
+typedef Timings::Clock Clock;
 
 class WindowBench {
 public:
-    WindowBench(std::string const& dataDir, std::string const& name) : name(name), session(dataDir) {
-        session.loadBaseData();
-        if (!session.hasEntities()) {
+    WindowBench(std::string const& dataDir, std::string const& name) : name(name), atlas(dataDir) {
+        if (!atlas.ok()) {
             return;
         }
-        model.reset(new MapModel(session.getPoliticalData(), session.getPhysicalData()));
+        model = &atlas.getModel();
         model->year = 1300;
         frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxDefaultSize);
         view = new MainMapView(frame, wxID_ANY, wxDefaultPosition, wxSize(1000, 800), 0, *model, sites,
-                               session.getColours());
+                               atlas.getSession().getColours());
         frame->SetClientSize(1000, 800);
         frame->Show();
-        waitFor([this] { return view->IsShownOnScreen() && view->glInitialised; }, 20000);
+        BenchEvents::waitFor([this] { return view->IsShownOnScreen() && view->glInitialised; }, 20000);
         RenderingContext& ctx = model->ctx;
         ctx.setZoomLevel(0.5, UnitVector(ctx.bounds.x + ctx.bounds.width / 2, ctx.bounds.y + ctx.bounds.height / 2));
         model->notify(&MapModel::MAP_VIEW_ZOOM_CHANGED);
@@ -73,14 +50,7 @@ public:
     }
     ~WindowBench() {
         if (view) {
-            view->mainMapModel.viewManager.stopLabelizationThread();
-            view->finishRendering();
-            if (view->getContext()->SetCurrent(*view)) {
-                destroyGlUtils();
-                GlFontsManager::destroy();
-            }
-            frame->Destroy();
-            pump();
+            BenchMapWindow::close(*view, frame);
         }
     }
     bool ok() const { return view != nullptr; }
@@ -95,22 +65,6 @@ public:
     }
 
 private:
-    static void pump() {
-        for (int i = 0; i < 3; ++i) {
-            wxTheApp->Yield(true);
-        }
-    }
-    static bool waitFor(std::function<bool()> const& done, int timeoutMs) {
-        Clock::time_point start = Clock::now();
-        while (!done()) {
-            if (since(start) > timeoutMs) {
-                return false;
-            }
-            wxTheApp->Yield(true);
-            wxMilliSleep(1);
-        }
-        return true;
-    }
     // The labelled view of the current configuration is the one drawn.
     bool labelled() {
         OverlayViewManager& manager = view->mainMapModel.viewManager;
@@ -121,7 +75,9 @@ private:
         wxCriticalSectionLocker lock(view->labelizedViewSection);
         return best && view->currentLabelizedView == best;
     }
-    bool waitForLabels() { return waitFor([this] { return labelled(); }, 60000); }
+    bool waitForLabels() {
+        return BenchEvents::waitFor([this] { return labelled(); }, 60000);
+    }
     void finishPaint() {
         view->Refresh(false);
         view->Update();
@@ -135,29 +91,29 @@ private:
         event.m_y = y;
         view->GetEventHandler()->ProcessEvent(event);
     }
-    void print(char const* what, Figures& f, char const* goal) {
-        std::printf("  %-44s median %7.1f ms  95th %7.1f ms  max %7.1f ms  (%zu runs%s%s)\n", what, f.percentile(0.5),
-                    f.percentile(0.95), f.percentile(1.0), f.times.size(), *goal ? "; goal " : "", goal);
+    void print(char const* what, Timings const& f, char const* goal) {
+        std::printf("  %-44s median %7.1f ms  95th %7.1f ms  max %7.1f ms  (%zu runs%s%s)\n", what, f.median(),
+                    f.percentile(0.95), f.max(), f.count(), *goal ? "; goal " : "", goal);
     }
 
     // What a paint costs by itself, and the scale that every view change recomputes.
     void repaints() {
-        Figures paint;
-        Figures scale;
+        Timings paint;
+        Timings scale;
         for (int i = 0; i < 60; ++i) {
             Clock::time_point start = Clock::now();
             finishPaint();
-            paint.times.push_back(since(start));
+            paint.add(Timings::since(start));
             start = Clock::now();
             view->recomputeCurrentScale();
-            scale.times.push_back(since(start));
+            scale.add(Timings::since(start));
         }
         print("repaint with nothing changed", paint, "");
         print("scale at the view centre", scale, "");
     }
 
     void panSteps() {
-        Figures f;
+        Timings f;
         for (int drag = 0; drag < 4; ++drag) {
             int x = 500;
             int direction = drag % 2 ? -1 : 1;
@@ -171,7 +127,7 @@ private:
                 Clock::time_point start = Clock::now();
                 send(motion, x, 400);
                 finishPaint();
-                f.times.push_back(since(start));
+                f.add(Timings::since(start));
             }
             send(wxMouseEvent(wxEVT_LEFT_UP), x, 400);
             waitForLabels();
@@ -180,7 +136,7 @@ private:
     }
 
     void wheelNotches() {
-        Figures f;
+        Timings f;
         for (int i = 0; i < 60; ++i) {
             wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
             wheel.m_wheelRotation = (i / 5) % 2 ? 120 : -120;
@@ -189,14 +145,14 @@ private:
             Clock::time_point start = Clock::now();
             send(wheel, 400 + i % 7 * 20, 300);
             finishPaint();
-            f.times.push_back(since(start));
+            f.add(Timings::since(start));
         }
         waitForLabels();
         print("wheel notch to painted", f, "95th under 16 ms");
     }
 
     void relabelAfterZoom() {
-        Figures f;
+        Timings f;
         RenderingContext& ctx = model->ctx;
         for (int i = 0; i < 10; ++i) {
             // Each zoom level is new, so no labelled view can be reused.
@@ -209,35 +165,35 @@ private:
                 return;
             }
             finishPaint();
-            f.times.push_back(since(start));
+            f.add(Timings::since(start));
         }
         print("zoom needing new labels to labelled paint", f, "under 150 ms");
     }
 
     void centurySwitch() {
-        Figures first;
-        Figures labelledPaint;
+        Timings first;
+        Timings labelledPaint;
         for (int i = 0; i < 10; ++i) {
             int year = 200 + 100 * ((i * 7) % 18);
             Clock::time_point start = Clock::now();
             model->setYear(year);
             finishPaint();
-            first.times.push_back(since(start));
+            first.add(Timings::since(start));
             if (!waitForLabels()) {
                 std::printf("  no labels after a century switch\n");
                 return;
             }
             finishPaint();
-            labelledPaint.times.push_back(since(start));
+            labelledPaint.add(Timings::since(start));
         }
         print("century switch to first paint", first, "");
         print("century switch to labelled paint", labelledPaint, "under 300 ms");
     }
 
     std::string name;
-    AtlasSession session;
+    BenchAtlas atlas;
     CustomSites sites;
-    std::unique_ptr<MapModel> model;
+    MapModel* model = nullptr;  // the atlas's
     wxFrame* frame = nullptr;
     MainMapView* view = nullptr;
 };
@@ -245,26 +201,12 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources = BENCH_APP_RESOURCES;
-    std::string large = BENCH_APP_LARGE_ATLAS;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string arg = argv[i];
-        if (arg == "--resources") {
-            resources = argv[i + 1];
-        } else if (arg == "--large") {
-            large = argv[i + 1];
-        }
-    }
-    setenv("GDK_BACKEND", "x11", 0);
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "bench_app: no display (run it under xvfb-run)\n");
+    BenchProgram program(argc, argv, "bench_app", BENCH_APP_RESOURCES, BENCH_APP_LARGE_ATLAS);
+    if (!program.started()) {
         return 1;
     }
-    delete wxLog::SetActiveTarget(new wxLogStderr());
-    readStyleFile("../style.csv");
-    setResourcesDirectory(resources);
-    initTexts();
+    std::string const& resources = program.getResources();
+    std::string const& large = program.getLarge();
     {
         WindowBench sample(resources + "/data", "default sample");
         if (!sample.ok()) {
@@ -274,15 +216,16 @@ int main(int argc, char** argv) {
         sample.run();
     }
     // A drawing file of the first century tells the atlas's files are written.
-    if (std::ifstream(large + "/tamberin_" + LANG_ABREV) && std::ifstream(large + "/0_a1d.dat")) {
+    if (BenchAtlas::existsIn(large) && std::ifstream(large + "/0_a1d.dat")) {
         WindowBench big(large, "large");
         if (big.ok()) {
             big.run();
         }
     } else {
-        std::printf("\nlarge atlas skipped: no drawing files in %s (target sample_atlas_large, then glfiles "
-                    "--data-dir %s --all)\n", large.c_str(), large.c_str());
+        std::printf(
+            "\nlarge atlas skipped: no drawing files in %s (target sample_atlas_large, then glfiles "
+            "--data-dir %s --all)\n",
+            large.c_str(), large.c_str());
     }
-    wxEntryCleanup();
     return 0;
 }

@@ -1,9 +1,8 @@
 #include "ManagerBench.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/button.h>
@@ -21,6 +20,7 @@
 #include "dialogs/OffscreenMapRenderer.h"
 #include "dialogs/ViewListBox.h"
 #include "render/MapModel.h"
+#include "support/Timings.h"
 #include "views/CustomSites.h"
 #include "views/GenericView.h"
 #include "views/LabelizedView.h"
@@ -29,15 +29,10 @@
 
 namespace {
 
-typedef std::chrono::steady_clock Clock;
+typedef Timings::Clock Clock;
 
 double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times.empty() ? 0.0 : times[times.size() / 2];
+    return Timings::since(start) / 1000.0;
 }
 
 // Every file choice answered with one path.
@@ -119,25 +114,23 @@ private:
         wxCommandEvent event(wxEVT_BUTTON, id);
         manager->GetEventHandler()->ProcessEvent(event);
     }
-    double timedPress(int id, std::string const& path) {
+    void timedPress(Timings& times, int id, std::string const& path) {
         FixedPath chooser(path);
-        Clock::time_point start = Clock::now();
-        press(id);
-        return secondsSince(start);
+        times.time([&] { press(id); });
     }
     void exportView(std::string const& name, int width, int height, double upp, char const* what, char const* goal) {
         if (!makeView(name, width, height, upp)) {
             std::printf("  %-44s no labelled view\n", what);
             return;
         }
-        std::vector<double> times;
+        Timings times;
         std::string path = file("export.png");
         for (int run = 0; run < 3; ++run) {
             select(name);
-            times.push_back(timedPress(ID_MANAGE_VIEW_BITMAP_EXPORT_BUTTON, path));
+            timedPress(times, ID_MANAGE_VIEW_BITMAP_EXPORT_BUTTON, path);
         }
-        std::printf("  %-44s median %5.2f s  max %5.2f s  (3 runs; goal %s)\n", what, median(times),
-                    *std::max_element(times.begin(), times.end()), goal);
+        std::printf("  %-44s median %5.2f s  max %5.2f s  (3 runs; goal %s)\n", what, times.median() / 1000.0,
+                    times.max() / 1000.0, goal);
         exportSteps(name, path);
     }
     // The two steps of an export on their own: the offscreen rendering and the save.
@@ -176,24 +169,24 @@ private:
         }
         labels = int(main.viewManager.getCustomLabelizedView(main.mapModel, name)->view.labels.size());
         std::string const path = file("views.tcv");
-        std::vector<double> saves;
-        std::vector<double> loads;
+        Timings saves;
+        Timings loads;
         for (int run = 0; run < 3; ++run) {
             select(name);
             wxRemoveFile(wxString::FromUTF8(path.c_str()));
-            saves.push_back(timedPress(ID_MANAGE_VIEW_EXPORT_BUTTON, path));
+            timedPress(saves, ID_MANAGE_VIEW_EXPORT_BUTTON, path);
             // Loaded under its own name, after the view it was saved from has gone.
             main.selectView(nullptr);
             if (!main.overlayViewModel.deleteView(name)) {
                 std::printf("  save and load: the view could not be deleted before loading\n");
                 return;
             }
-            loads.push_back(timedPress(ID_MANAGE_VIEW_IMPORT_BUTTON, path));
+            timedPress(loads, ID_MANAGE_VIEW_IMPORT_BUTTON, path);
         }
-        std::printf("  %-44s median %5.3f s  max %5.3f s  (%d labels, 3 runs; goal under 0.5 s)\n",
-                    "save of one view", median(saves), *std::max_element(saves.begin(), saves.end()), labels);
-        std::printf("  %-44s median %5.3f s  max %5.3f s  (%d labels, 3 runs; goal under 0.5 s)\n",
-                    "load of one view", median(loads), *std::max_element(loads.begin(), loads.end()), labels);
+        for (auto const& figure : {std::make_pair("save of one view", &saves), std::make_pair("load of one view", &loads)}) {
+            std::printf("  %-44s median %5.3f s  max %5.3f s  (%d labels, 3 runs; goal under 0.5 s)\n", figure.first,
+                        figure.second->median() / 1000.0, figure.second->max() / 1000.0, labels);
+        }
     }
 
     MainMapModel& main;

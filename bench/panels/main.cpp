@@ -4,27 +4,15 @@
 // The panels are real windows in a shown frame over the atlas's map model;
 // a time runs from the call to its return.
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
-#include "AtlasSession.h"
 #include "app/MainMapModel.h"
-#include "core/Paths.h"
-#include "core/Texts.h"
-#include "data/Constants.h"
 #include "data/NameText.h"
 #include "data/NamesList.h"
 #include "data/PoliticalData.h"
@@ -33,30 +21,19 @@
 #include "panels/MapSearchPane.h"
 #include "panels/NamesListTree.h"
 #include "render/MapModel.h"
+#include "support/BenchAtlas.h"
+#include "support/BenchEvents.h"
+#include "support/BenchProgram.h"
+#include "support/Timings.h"
 #include "views/CustomSites.h"
 
 namespace {
 
-typedef std::chrono::steady_clock Clock;
+typedef Timings::Clock Clock;
 
-double since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-struct Figures {
-    std::vector<double> times;
-    double percentile(double p) {
-        std::sort(times.begin(), times.end());
-        return times.empty() ? 0.0 : times[std::min(times.size() - 1, std::size_t(p * times.size()))];
-    }
-    void print(char const* what, char const* goal) {
-        std::printf("  %-46s median %8.2f ms  max %8.2f ms  (%zu runs%s%s)\n", what, percentile(0.5),
-                    percentile(1.0), times.size(), *goal ? "; goal " : "", goal);
-    }
-};
-
-void pump() {
-    for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
+void print(Timings const& figures, char const* what, char const* goal) {
+    std::printf("  %-46s median %8.2f ms  max %8.2f ms  (%zu runs%s%s)\n", what, figures.median(), figures.max(),
+                figures.count(), *goal ? "; goal " : "", goal);
 }
 
 // Names made up in bulk, each borne by one real territory: the size of list
@@ -65,8 +42,8 @@ class SyntheticNamesList : public NamesList {
 public:
     SyntheticNamesList(int count, PoliticalObject const* bearer) {
         texts.reserve(count);
-        static char const* const syllables[] = {"ka", "lo", "mi", "ra", "ten", "vo", "sel", "dur", "an", "bri",
-                                                "co", "fe", "gu", "hal", "ir", "jo", "ne", "pa", "qui", "st"};
+        static char const* const syllables[] = {"ka", "lo", "mi", "ra",  "ten", "vo", "sel", "dur", "an",  "bri",
+                                                "co", "fe", "gu", "hal", "ir",  "jo", "ne",  "pa",  "qui", "st"};
         for (int i = 0; i < count; ++i) {
             std::string text;
             int n = i;
@@ -86,51 +63,52 @@ private:
 void namesList(MapModel& model, NamesList& names, char const* label) {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "names", wxPoint(0, 0), wxSize(300, 600));
     frame->Show();
-    pump();
+    BenchEvents::pump();
     Clock::time_point start = Clock::now();
     NamesListTree* tree = new NamesListTree(frame, wxDefaultPosition, wxSize(300, 600), model, names);
-    double open = since(start);
-    pump();
-    std::printf("  %-46s %8.2f ms (%zu names; goal < 1000 ms)\n", (std::string("open the names list, ") + label).c_str(),
-                open, tree->GetChildrenCount(tree->GetRootItem(), false));
-    Figures keystroke;
+    double open = Timings::since(start);
+    BenchEvents::pump();
+    std::printf("  %-46s %8.2f ms (%zu names; goal < 1000 ms)\n",
+                (std::string("open the names list, ") + label).c_str(), open,
+                tree->GetChildrenCount(tree->GetRootItem(), false));
+    Timings keystroke;
     for (char const* typed : {"K", "Ka", "Kal", "Kalo", "M", "Mi", "S", "St", "Z", "Te", "Ten", "Tenv"}) {
         start = Clock::now();
         tree->selectFirstStartingWith(wxString::FromUTF8(typed));
-        keystroke.times.push_back(since(start));
-        pump();
+        keystroke.add(Timings::since(start));
+        BenchEvents::pump();
     }
-    keystroke.print((std::string("one keystroke, ") + label).c_str(), "< 20 ms");
+    print(keystroke, (std::string("one keystroke, ") + label).c_str(), "< 20 ms");
     frame->Destroy();
-    pump();
+    BenchEvents::pump();
 }
 
 void searches(MainMapModel& mainModel) {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "search", wxPoint(0, 0), wxSize(500, 60));
     MapSearchPane* pane = new MapSearchPane(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, mainModel);
     frame->Show();
-    pump();
-    Figures search;
+    BenchEvents::pump();
+    Timings search;
     for (char const* typed : {"a", "b", "ka", "m", "s", "t", "ra", "e", "o", "l"}) {
         pane->comboBox->SetValue(wxString::FromUTF8(typed));
         Clock::time_point start = Clock::now();
         pane->controller.search(pane->comboBox->GetValue(), true);
-        search.times.push_back(since(start));
+        search.add(Timings::since(start));
     }
-    search.print("a new map search (one letter or two)", "< 50 ms on the large atlas");
+    print(search, "a new map search (one letter or two)", "< 50 ms on the large atlas");
     frame->Destroy();
-    pump();
+    BenchEvents::pump();
 }
 
 void run(std::string const& dataDir, char const* name, bool synthetic) {
-    AtlasSession session(dataDir);
-    session.loadBaseData();
-    if (!session.hasEntities()) {
+    BenchAtlas atlas(dataDir);
+    if (!atlas.ok()) {
         std::printf("\n%s atlas: not opened (%s)\n", name, dataDir.c_str());
         return;
     }
     std::printf("\n%s atlas:\n", name);
-    MapModel model(session.getPoliticalData(), session.getPhysicalData());
+    AtlasSession& session = atlas.getSession();
+    MapModel& model = atlas.getModel();
     model.year = 1300;
     CustomSites sites;
     {
@@ -140,7 +118,7 @@ void run(std::string const& dataDir, char const* name, bool synthetic) {
     Clock::time_point start = Clock::now();
     NamesList names;
     session.fillNamesList(names);
-    std::printf("  %-46s %8.2f ms\n", "fill the names list (start-up)", since(start));
+    std::printf("  %-46s %8.2f ms\n", "fill the names list (start-up)", Timings::since(start));
     namesList(model, names, "atlas names");
     if (!synthetic) return;
     PoliticalObject const* bearer = nullptr;
@@ -154,28 +132,15 @@ void run(std::string const& dataDir, char const* name, bool synthetic) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources = BENCH_PANELS_RESOURCES;
-    std::string large = BENCH_PANELS_LARGE_ATLAS;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string arg = argv[i];
-        if (arg == "--resources") resources = argv[i + 1];
-        if (arg == "--large") large = argv[i + 1];
-    }
-    setenv("GDK_BACKEND", "x11", 0);
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "bench_panels: no display (run it under xvfb-run)\n");
+    BenchProgram program(argc, argv, "bench_panels", BENCH_PANELS_RESOURCES, BENCH_PANELS_LARGE_ATLAS);
+    if (!program.started()) {
         return 1;
     }
-    delete wxLog::SetActiveTarget(new wxLogStderr());
-    setResourcesDirectory(resources);
-    initTexts();
-    run(resources + "/data", "default sample", true);
-    if (std::ifstream(large + "/tamberin_" + LANG_ABREV)) {
-        run(large, "large", false);
+    run(program.getResources() + "/data", "default sample", true);
+    if (BenchAtlas::existsIn(program.getLarge())) {
+        run(program.getLarge(), "large", false);
     } else {
-        std::printf("\nlarge atlas skipped: none in %s (target sample_atlas_large)\n", large.c_str());
+        std::printf("\nlarge atlas skipped: none in %s (target sample_atlas_large)\n", program.getLarge().c_str());
     }
-    wxEntryCleanup();
     return 0;
 }

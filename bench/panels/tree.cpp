@@ -5,55 +5,44 @@
 // what a year or dependencies-mode change costs: clear, add, style, sort.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
-#include "AtlasSession.h"
-#include "core/Paths.h"
-#include "core/Texts.h"
-#include "data/Constants.h"
 #include "data/SpatialiteReader.h"
 #include "panels/InfoPaneController.h"
 #include "panels/PoliticalEntityTree.h"
 #include "render/MapModel.h"
-#include "render/StyleTables.h"
+#include "support/BenchAtlas.h"
+#include "support/BenchProgram.h"
+#include "support/Timings.h"
 
 namespace {
 
-typedef std::chrono::steady_clock Clock;
+typedef Timings::Clock Clock;
 
-double since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+size_t itemCount(wxTreeCtrl const& tree) {
+    return tree.GetCount();
 }
-
-size_t itemCount(wxTreeCtrl const& tree) { return tree.GetCount(); }
 
 // Returns false when the atlas cannot be read.
 bool benchTree(std::string const& dataDir, char const* name) {
-    AtlasSession session(dataDir);
-    session.loadBaseData();
-    if (!session.hasEntities()) return false;
+    BenchAtlas atlas(dataDir);
+    if (!atlas.ok()) return false;
+    AtlasSession& session = atlas.getSession();
     std::vector<std::pair<int, int>> pairs;
     session.getReader().getAllPossibleDependencies(pairs);
-    MapModel model(session.getPoliticalData(), session.getPhysicalData());
+    MapModel& model = atlas.getModel();
     InfoPaneController controller(model);
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(300, 800));
     auto start = Clock::now();
     auto* tree = new PoliticalEntityTree(frame, wxDefaultPosition, wxDefaultSize, model, session.getColours(), pairs,
                                          controller);
-    double construction = since(start);
+    double construction = Timings::since(start);
     frame->Show();
     std::printf("\n%s atlas: %zu entity colours, %zu dependency pairs; tree built with icons in %.1f ms\n", name,
                 session.getColours().size(), pairs.size(), construction);
@@ -66,14 +55,11 @@ bool benchTree(std::string const& dataDir, char const* name) {
             model.year = year;
             model.dependenciesMode = mode == 1;
             // Median of five rebuilds.
-            std::vector<double> runs;
+            Timings runs;
             for (int i = 0; i < 5; ++i) {
-                auto t0 = Clock::now();
-                tree->constructTerritoriesHierarchy();
-                runs.push_back(since(t0));
+                runs.time([tree] { tree->constructTerritoriesHierarchy(); });
             }
-            std::sort(runs.begin(), runs.end());
-            times[mode] = runs[runs.size() / 2];
+            times[mode] = runs.median();
             items[mode] = itemCount(*tree);
             worst = std::max(worst, times[mode]);
         }
@@ -88,35 +74,18 @@ bool benchTree(std::string const& dataDir, char const* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources = BENCH_PANELS_RESOURCES;
-    std::string large = BENCH_PANELS_LARGE_ATLAS;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string arg = argv[i];
-        if (arg == "--resources") {
-            resources = argv[i + 1];
-        } else if (arg == "--large") {
-            large = argv[i + 1];
-        }
-    }
-    setenv("GDK_BACKEND", "x11", 0);
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "bench_panels_tree: no display (run it under xvfb-run)\n");
+    BenchProgram program(argc, argv, "bench_panels_tree", BENCH_PANELS_RESOURCES, BENCH_PANELS_LARGE_ATLAS);
+    if (!program.started()) {
         return 1;
     }
-    delete wxLog::SetActiveTarget(new wxLogStderr());
-    readStyleFile("../style.csv");
-    setResourcesDirectory(resources);
-    initTexts();
-    if (!benchTree(resources + "/data", "default sample")) {
-        std::fprintf(stderr, "bench_panels_tree: no atlas in %s/data\n", resources.c_str());
+    if (!benchTree(program.getResources() + "/data", "default sample")) {
+        std::fprintf(stderr, "bench_panels_tree: no atlas in %s/data\n", program.getResources().c_str());
         return 1;
     }
-    if (std::ifstream(large + "/tamberin_" + LANG_ABREV)) {
-        benchTree(large, "large");
+    if (BenchAtlas::existsIn(program.getLarge())) {
+        benchTree(program.getLarge(), "large");
     } else {
-        std::printf("\nlarge atlas skipped: none in %s (target sample_atlas_large)\n", large.c_str());
+        std::printf("\nlarge atlas skipped: none in %s (target sample_atlas_large)\n", program.getLarge().c_str());
     }
-    wxEntryCleanup();
     return 0;
 }

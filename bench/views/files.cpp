@@ -4,34 +4,20 @@
 // worker and saved to a file and loaded back; 1,000 bookmarks written to the
 // bookmarks file and read back.
 
-#include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include <unistd.h>
 
-#include <wx/app.h>
-#include <wx/event.h>
-#include <wx/frame.h>
-#include <wx/glcanvas.h>
-#include <wx/init.h>
-#include <wx/log.h>
-
-#include "AtlasSession.h"
-#include "core/Paths.h"
-#include "core/Texts.h"
 #include "data/Constants.h"
-#include "render/GlFontsManager.h"
-#include "render/GlUtils.h"
 #include "render/MapModel.h"
-#include "render/StyleTables.h"
+#include "support/BenchAtlas.h"
+#include "support/BenchGlWindow.h"
+#include "support/BenchProgram.h"
+#include "support/Timings.h"
 #include "views/BookmarksFile.h"
 #include "views/CustomSites.h"
 #include "views/DisplayedName.h"
@@ -45,11 +31,7 @@
 
 namespace {
 
-typedef std::chrono::steady_clock Clock;
-
-double since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+typedef Timings::Clock Clock;
 
 // Told by the worker when the custom view is placed.
 class PlacedObserver : public OverlayViewObserver {
@@ -70,21 +52,13 @@ private:
     bool placed = false;
 };
 
-void report(char const* what, double ms, double goal) {
-    std::printf("%-58s %9.2f ms  (goal < %.0f ms: %s)\n", what, ms, goal, ms < goal ? "met" : "MISSED");
-}
-
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 std::string temporaryPath(char const* name) {
     return std::string(P_tmpdir) + "/bench_view_files_" + std::to_string(getpid()) + "_" + name;
 }
 
-bool benchCustomView(AtlasSession& session) {
-    MapModel model(session.getPoliticalData(), session.getPhysicalData());
+bool benchCustomView(BenchAtlas& atlas) {
+    AtlasSession& session = atlas.getSession();
+    MapModel& model = atlas.getModel();
     model.year = 1300;
     model.ctx.setWholeMapView(1000);
     model.ctx.setDeviceSize(1000, 800);
@@ -115,7 +89,7 @@ bool benchCustomView(AtlasSession& session) {
     }
 
     std::string path = temporaryPath("view.tcv");
-    std::vector<double> save, load;
+    Timings save, load;
     long bytes = 0;
     for (int round = 0; round < 5; ++round) {
         Clock::time_point start = Clock::now();
@@ -130,7 +104,7 @@ bool benchCustomView(AtlasSession& session) {
             }
             bytes = long(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
         }
-        save.push_back(since(start));
+        save.add(Timings::since(start));
 
         CustomSites readSites;
         OverlayViewManager reading(session.getPhysicalData(), session.getPoliticalData(), readSites, nullptr, false);
@@ -139,7 +113,7 @@ bool benchCustomView(AtlasSession& session) {
         TextOrvantisReader reader(in);
         OrvantisIO(OrvantisIO::customViewFileVersion(in))
             .readGenericView(reading, session.getPhysicalData(), session.getPoliticalData(), readSites, reader);
-        load.push_back(since(start));
+        load.add(Timings::since(start));
         if (reader.hasFailed() || reading.getCustomView("Whole map") == nullptr) {
             std::printf("the saved view did not load\n");
             return false;
@@ -147,8 +121,8 @@ bool benchCustomView(AtlasSession& session) {
     }
     std::remove(path.c_str());
     std::printf("custom view: %zu labels, %d placed names, %ld bytes\n", view->labels.size(), names, bytes);
-    report("custom view of the whole map saved (median of 5)", median(save), 100);
-    report("custom view of the whole map loaded (median of 5)", median(load), 200);
+    Timings::report("custom view of the whole map saved (median of 5)", save.median(), 100);
+    Timings::report("custom view of the whole map loaded (median of 5)", load.median(), 200);
     return true;
 }
 
@@ -160,65 +134,39 @@ void benchBookmarks() {
                       true, 4 + i % 5, CUSTOM_SITE_COLOR);
     }
     std::string path = temporaryPath(BOOKMARK_FILENAME_USERDATA_RELATIVE.c_str());
-    std::vector<double> write, read;
+    Timings write, read;
     for (int round = 0; round < 5; ++round) {
         Clock::time_point start = Clock::now();
         BookmarksFile(path).write(sites);
-        write.push_back(since(start));
+        write.add(Timings::since(start));
         CustomSites loaded;
         start = Clock::now();
         BookmarksFile(path).read(loaded);
-        read.push_back(since(start));
+        read.add(Timings::since(start));
     }
     std::remove(path.c_str());
-    report("1,000 bookmarks written (median of 5)", median(write), 50);
-    report("1,000 bookmarks read (median of 5)", median(read), 50);
+    Timings::report("1,000 bookmarks written (median of 5)", write.median(), 50);
+    Timings::report("1,000 bookmarks read (median of 5)", read.median(), 50);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources = BENCH_VIEWS_RESOURCES;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--resources") resources = argv[i + 1];
-    }
-    setenv("GDK_BACKEND", "x11", 0);
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "bench_view_files: no display (run it under xvfb-run)\n");
+    BenchProgram program(argc, argv, "bench_view_files", BENCH_VIEWS_RESOURCES);
+    if (!program.started()) {
         return 1;
     }
-    delete wxLog::SetActiveTarget(new wxLogStderr());
-    readStyleFile("../style.csv");
-    setResourcesDirectory(resources);
-    initTexts();
+    std::string const& resources = program.getResources();
     int result = 0;
-    {
-        // Names are measured with the main context current, as in the map window.
-        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(320, 240));
-        wxGLCanvas* canvas = new wxGLCanvas(frame, wxID_ANY, glCanvasAttributes(), wxDefaultPosition, wxSize(300, 200));
-        frame->Show();
-        for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(5);
-        }
-        wxTheApp->Yield(true);
-        wxGLContext context(canvas);
-        context.SetCurrent(*canvas);
-        AtlasSession session(resources + "/data");
-        session.loadBaseData();
-        if (!session.hasEntities()) {
-            std::printf("the default sample atlas in %s/data could not be read\n", resources.c_str());
-            result = 1;
-        } else if (!benchCustomView(session)) {
-            result = 1;
-        }
-        benchBookmarks();
-        context.SetCurrent(*canvas);
-        GlFontsManager::destroy();
-        frame->Destroy();
-        wxTheApp->Yield(true);
+    // Names are measured with the main context current, as in the map window.
+    BenchGlWindow window;
+    BenchAtlas atlas(resources + "/data");
+    if (!atlas.ok()) {
+        std::printf("the default sample atlas in %s/data could not be read\n", resources.c_str());
+        result = 1;
+    } else if (!benchCustomView(atlas)) {
+        result = 1;
     }
-    wxEntryCleanup();
+    benchBookmarks();
     return result;
 }

@@ -8,11 +8,14 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "app/MainMapModel.h"
 #include "core/UnitRectangle.h"
+#include "dialogs/CustomSitesPopupMenu.h"
+#include "dialogs/CustomSitesPopupMenuHandler.h"
 #include "panels/CustomSitesCheckBoxList.h"
 #include "render/MapModel.h"
 #include "tests/support/OpenedAtlasFixture.h"
@@ -50,12 +53,25 @@ protected:
         } while (watch.Time() < milliseconds);
     }
     Site* add(int year, std::string name, std::string const* view = nullptr) {
-        return sites.addSite(year, view, name, UnitVector(1000000 + year, 4000000), SYMBOL_BORDERED_CIRCLE, true, 4, OrvantisRGBColor());
+        return sites.addSite(year, view, name, UnitVector(1000000 + year, 4000000), SYMBOL_BORDERED_CIRCLE, true, 4,
+                             OrvantisRGBColor());
     }
     std::vector<std::string> items() const {
         std::vector<std::string> texts;
         for (unsigned i = 0; i < list->GetCount(); ++i) texts.push_back(list->GetString(i).ToStdString(wxConvUTF8));
         return texts;
+    }
+    // Right-clicks the given line, at a point the toolkit lays it out on.
+    void rightClick(int line) {
+        pump(50);
+        int y = 0;
+        while (y < 300 && list->HitTest(wxPoint(10, y)) != line) ++y;
+        ASSERT_LT(y, 300);
+        wxMouseEvent right(wxEVT_RIGHT_DOWN);
+        right.SetEventObject(list);
+        right.m_x = 10;
+        right.m_y = y;
+        list->GetEventHandler()->ProcessEvent(right);
     }
     std::string const* customView(std::string const& name) {
         UnitRectangle area(1000000, 1000000, 500000, 400000);
@@ -185,20 +201,97 @@ TEST_F(BookmarksListTest, RightClickSelectsTheLineAndAsksForItsMenu) {
         asked.push_back(site.name + "@" + std::to_string(year) + (view ? "+view" : ""));
         return std::unique_ptr<wxMenu>();
     };
-    // A point on the second line, as the toolkit lays the lines out.
-    pump(50);
-    int y = 0;
-    while (y < 300 && list->HitTest(wxPoint(10, y)) != 1) ++y;
-    ASSERT_LT(y, 300);
+    rightClick(1);
     wxMouseEvent right(wxEVT_RIGHT_DOWN);
     right.SetEventObject(list);
     right.m_x = 10;
-    right.m_y = y;
-    list->GetEventHandler()->ProcessEvent(right);
     right.m_y = 280;  // below the lines
     list->GetEventHandler()->ProcessEvent(right);
     EXPECT_EQ(asked, (std::vector<std::string>{"B@1300"}));
     EXPECT_EQ(list->GetSelection(), 1);
+}
+
+// The list starts with the dialogs' bookmark menu: the one a right click opens
+// is made for the line's bookmark, the map's year and its current view.
+TEST_F(BookmarksListTest, RightClickMakesTheBookmarkMenuForTheMapsCenturyAndView) {
+    std::string const* view = customView("Delta");
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        int bookmarkYear;
+        bool bookmarkInView;
+        bool mapInView;
+        std::vector<int> items;
+    };
+    std::vector<int> const modifyDelete{ORVANTIS_SITE_MENU_MODIFY_ID, ORVANTIS_SITE_MENU_DELETE_ID};
+    std::vector<int> const copyModifyDelete{ORVANTIS_SITE_MENU_COPY_TO_CURRENT_ID, ORVANTIS_SITE_MENU_MODIFY_ID,
+                                            ORVANTIS_SITE_MENU_DELETE_ID};
+    Case const cases[] = {
+        {1300, false, false, modifyDelete},    {800, false, false, copyModifyDelete}, {1300, true, true, modifyDelete},
+        {1300, false, true, copyModifyDelete}, {1300, true, false, copyModifyDelete},
+    };
+    BookmarkMenuFactory const real = list->menuFactory;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bookmark of " << c.bookmarkYear << (c.bookmarkInView ? " in" : " outside")
+                                        << " the view, map " << (c.mapInView ? "in" : "outside") << " it");
+        while (!sites.yearSites[8].empty()) sites.removeSite(*sites.yearSites[8][0]);
+        while (!sites.yearSites[13].empty()) sites.removeSite(*sites.yearSites[13][0]);
+        Site* site = add(c.bookmarkYear, "Mouth", c.bookmarkInView ? view : nullptr);
+        mainModel->selectView(c.mapInView ? view : nullptr);
+        std::vector<int> ids;
+        CustomSitesPopupMenu const* made = nullptr;
+        list->menuFactory = [&](Site const& s, int year, std::string const* current) {
+            std::unique_ptr<wxMenu> menu = real(s, year, current);
+            made = dynamic_cast<CustomSitesPopupMenu*>(menu.get());
+            if (made) {
+                EXPECT_EQ(made->site, site);
+                EXPECT_EQ(made->year, 1300);
+                EXPECT_EQ(made->view, c.mapInView ? view : nullptr);
+                for (wxMenuItem const* item : made->GetMenuItems()) ids.push_back(item->GetId());
+            }
+            return std::unique_ptr<wxMenu>();  // nothing pops up
+        };
+        rightClick(0);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(ids, c.items);
+    }
+}
+
+// The whole path with the real menu up: a right click opens it, "Delete" is
+// chosen with the keyboard, and the handler on the frame removes the bookmark.
+TEST_F(BookmarksListTest, DeleteChosenInTheOpenedMenuRemovesTheLinesBookmark) {
+    add(1300, "A");
+    Site* b = add(1300, "B");
+    CustomSitesPopupMenuHandler handler(sites);
+    frame->PushEventHandler(&handler);
+    wxUIActionSimulator simulator;
+    int opened = 0;
+    wxTimer choose;
+    choose.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        // The menu holds "Modify" then "Delete".
+        simulator.Char(WXK_DOWN);
+        simulator.Char(WXK_DOWN);
+        simulator.Char(WXK_RETURN);
+    });
+    // Should the keys go astray, Escape closes the menu so the test cannot hang.
+    wxTimer rescue;
+    rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { simulator.Char(WXK_ESCAPE); });
+    list->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        if (opened++ == 0) {
+            choose.StartOnce(200);
+            rescue.Start(3000);
+        }
+        event.Skip();
+    });
+    frame->Raise();
+    rightClick(1);
+    rescue.Stop();
+    pump(50);
+    frame->PopEventHandler();
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(sites.yearSites[13].size(), 1u);
+    EXPECT_EQ(sites.yearSites[13][0]->name, "A");
+    EXPECT_EQ(sites.removedYearSites[13].back(), b);
+    EXPECT_EQ(items(), (std::vector<std::string>{"A [year: 1300]"}));
 }
 
 }  // namespace

@@ -14,14 +14,27 @@
 #include "data/HolderEntityTerritory.h"
 #include "data/LongName.h"
 #include "data/NameText.h"
+#include "data/Observer.h"
+#include "data/PoliticalEntity.h"
 #include "data/ShortName.h"
 #include "data/YearCity.h"
 #include "panels/MapSearchPane.h"
 #include "render/MapModel.h"
+#include "data/SpatialiteReader.h"
 #include "tests/support/OpenedAtlasFixture.h"
+#include "tests/support/TempDirectory.h"
 #include "views/CustomSites.h"
 
 namespace {
+
+// Counts the zoom notifications of a model.
+class ZoomCounter : public Observer {
+public:
+    void update(Observable*, ChangedAspect const* aspect) override {
+        if (aspect == &MapModel::MAP_VIEW_ZOOM_CHANGED) ++zooms;
+    }
+    int zooms = 0;
+};
 
 // The search bar in a frame over the small atlas's map at year 1300, with
 // the interaction model of the main map (no labelling worker).
@@ -29,7 +42,10 @@ class MapSearchPaneTest : public SmallAtlasTest {
 protected:
     void SetUp() override {
         REQUIRE_OPENED_ATLAS(*atlas);
-        model.reset(new MapModel(*atlas->model));
+        openOver(*atlas);
+    }
+    void openOver(OpenedAtlasFixture& source) {
+        model.reset(new MapModel(*source.model));
         model->year = 1300;
         model->dependenciesMode = false;
         mainModel.reset(new MainMapModel(*model, sites, false));
@@ -100,18 +116,21 @@ TEST_F(MapSearchPaneTest, ResultsListDefaultNamesByKindThenVariants) {
     };
     Case const cases[] = {
         {false, "m", {"m", "Mildburg, city", "Monnburg, city", "Monniaum (variant of Monnburg), city"}},
-        {false, "tr",
+        {false,
+         "tr",
          {"tr", "Trürkheim, 2nd level division", "Grafschaft Trilmbrück, 2nd level division", "Trichgrachach, city",
           "Trichgrachiaum (variant of Trichgrachach), city"}},
         // States before their divisions; a variant in capitals; accents and case do not count.
-        {false, "KREIRK",
+        {false,
+         "KREIRK",
          {"KREIRK", "Königreich Kreirksalmau, sovereign state",
           "KREIRKSALMAU (variant of Königreich Kreirksalmau), sovereign state"}},
         {false, "störg", {"störg", "Störgstein, city"}},
         {false, "STOERG", {"STOERG", "Stoergiaum (variant of Störgstein), city"}},
         // A division without a long form shows its short form.
-        {false, "andk", {"andk", "Åndklilbfurt, 2nd level division",
-                         "Andklilbia (variant of Åndklilbfurt), 2nd level division"}},
+        {false,
+         "andk",
+         {"andk", "Åndklilbfurt, 2nd level division", "Andklilbia (variant of Åndklilbfurt), 2nd level division"}},
         // A state without provinces of its own is found only with dependencies shown.
         {false, "sterns", {"sterns"}},
         {true, "sterns", {"sterns", "Herzogtum von Sternstein, dependent state"}},
@@ -158,10 +177,18 @@ TEST_F(MapSearchPaneTest, EnterAndTheButtonsStepThroughTheResultsWithWrapAround)
         SCOPED_TRACE(testing::Message() << step.text << " action " << step.action);
         type(step.text);
         switch (step.action) {
-        case ENTER: enter(); break;
-        case NEXT: press(ORVANTIS_SEARCH_NEXT_ID); break;
-        case PREVIOUS: press(ORVANTIS_SEARCH_PREVIOUS_ID); break;
-        case YEAR_500: model->setYear(500); break;
+        case ENTER:
+            enter();
+            break;
+        case NEXT:
+            press(ORVANTIS_SEARCH_NEXT_ID);
+            break;
+        case PREVIOUS:
+            press(ORVANTIS_SEARCH_PREVIOUS_ID);
+            break;
+        case YEAR_500:
+            model->setYear(500);
+            break;
         }
         EXPECT_EQ(pane->controller.currentIndex, step.index);
         EXPECT_EQ(selected(), step.selected);
@@ -205,6 +232,57 @@ TEST_F(MapSearchPaneTest, ADependentStateIsShownThroughItsHeldTerritory) {
         // Nothing to zoom onto: the scale stays.
         EXPECT_EQ(model->ctx.upp, upp);
     }
+}
+
+// The search over a copy of the small atlas that a test may change.
+class MapSearchPaneOnCopyTest : public MapSearchPaneTest {
+protected:
+    void SetUp() override {
+        std::string const file = OpenedAtlasFixture::atlasFileName();
+        directory.copy(OpenedAtlasFixture::smallAtlasDirectory() + "/" + file, file);
+        copy.reset(new OpenedAtlasFixture(directory.path, true));
+        REQUIRE_OPENED_ATLAS(*copy);
+        openOver(*copy);
+    }
+    void TearDown() override {
+        MapSearchPaneTest::TearDown();
+        model.reset();
+        copy.reset();
+    }
+
+    TempDirectory directory;
+    std::unique_ptr<OpenedAtlasFixture> copy;
+};
+
+// A held territory whose geometry the atlas lacks leaves nothing to zoom onto:
+// it is selected, and the scale and the centre stay as they were.
+TEST_F(MapSearchPaneOnCopyTest, ADependentStateWhoseHeldTerritoryHasNoGeometryKeepsTheView) {
+    model->dependenciesMode = true;
+    type("Sternstein");
+    enter();
+    ASSERT_EQ(pane->controller.visitor.resultObjects.size(), 1u);
+    auto state = dynamic_cast<DefinedEntityTerritory const*>(pane->controller.visitor.resultObjects[0]);
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(model->selectedTerritory, state->getHoldedTerritory());
+    ASSERT_NE(state->getHoldedTerritory()->getGeometry(), nullptr) << "the held territory is read at its selection";
+    // The held part is the entity's territory numbered -3 of the year.
+    copy->reader->execUpdateQuery(
+        "UPDATE political_territory SET geometry_geo = NULL WHERE political_level = 1 AND num = -3 AND year = 1300 "
+        "AND owner_entity_id = " +
+        std::to_string(state->getOwner()->getEntityId()));
+    model->selectTerritory(nullptr, 0);
+    model->ctx.setZoomUpp(5000.0, true);
+    double const upp = model->ctx.upp;
+    UnitVector const centre = model->ctx.getCenter();
+    ZoomCounter counter;
+    counter.observe(*model);
+    enter();  // wraps around to the one result
+    EXPECT_EQ(model->selectedTerritory, state->getHoldedTerritory());
+    EXPECT_EQ(state->getHoldedTerritory()->getGeometry(), nullptr);
+    EXPECT_EQ(model->ctx.upp, upp);
+    EXPECT_EQ(model->ctx.getCenter().x, centre.x);
+    EXPECT_EQ(model->ctx.getCenter().y, centre.y);
+    EXPECT_EQ(counter.zooms, 0);
 }
 
 }  // namespace
