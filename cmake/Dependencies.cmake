@@ -37,6 +37,7 @@ target_link_libraries(tamberin_wxgui INTERFACE ${wxWidgets_LIBRARIES})
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX EGL)
 pkg_check_modules(FTGL REQUIRED IMPORTED_TARGET ftgl)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 
 if(TAMBERIN_BUILD_TESTS)

@@ -1,6 +1,8 @@
+#define GL_GLEXT_PROTOTYPES 1
 #include "render/GlFontsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <FTGL/ftgl.h>
@@ -8,6 +10,8 @@
 
 #include "core/Diagnostics.h"
 #include "core/Paths.h"
+#include "render/GlTextureFont.h"
+#include "render/GlyphAtlas.h"
 #include "render/GlUtils.h"
 
 std::map<int, GlFontsManager*> GlFontsManager::_fontManagers;
@@ -42,11 +46,11 @@ void GlFontsManager::destroy() {
     _current = nullptr;
 }
 
-GlFontsManager::GlFontsManager() {
+GlFontsManager::GlFontsManager() : atlas(new GlyphAtlas()) {
     for (int face = 0; face < FACE_COUNT; ++face) {
         char const* path = GET_FT_FONT_FILENAME(FtFontType(face));
         for (int i = 0; i < SIZE_COUNT; ++i) {
-            std::unique_ptr<FTFont> font = std::make_unique<FTTextureFont>(path);
+            std::unique_ptr<FTFont> font = std::make_unique<GlTextureFont>(path, *atlas);
             if (font->Error()) {
                 DiagnosticLine(DiagnosticLevel::Error) << "ERROR: Problem while loading FT font " << path;
             } else {
@@ -105,26 +109,64 @@ FTFont* GlFontsManager::preparedFont(FtFontType face, unsigned size, double* sca
     return font->Error() ? nullptr : font;
 }
 
+GlFontsManager::TextState::TextState() {
+    blend = glIsEnabled(GL_BLEND);
+    texture = glIsEnabled(GL_TEXTURE_2D);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blendFunctions[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blendFunctions[1]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendFunctions[2]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &blendFunctions[3]);
+    // What the font library's texture fonts set for every text.
+    if (!blend) {
+        glEnable(GL_BLEND);
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (!texture) {
+        glEnable(GL_TEXTURE_2D);
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    GlTextureFont::forgetBoundTexture();
+}
+
+GlFontsManager::TextState::~TextState() {
+    glBlendFuncSeparate(GLenum(blendFunctions[0]), GLenum(blendFunctions[1]), GLenum(blendFunctions[2]),
+                        GLenum(blendFunctions[3]));
+    if (!blend) {
+        glDisable(GL_BLEND);
+    }
+    if (!texture) {
+        glDisable(GL_TEXTURE_2D);
+    }
+}
+
 void GlFontsManager::renderText(FtFontType face, unsigned size, char const* text) const {
+    TextState state;
+    renderTextAt(face, size, text, 0, 0);
+}
+
+void GlFontsManager::renderTextAt(FtFontType face, unsigned size, char const* text, int x, int y,
+                                  float const* rgb) const {
     double scale = 1.0;
     FTFont* font = preparedFont(face, size, &scale);
     if (!font || !text) {
         return;
     }
-    glPushMatrix();
-    if (scale != 1.0) {
-        glScalef(float(scale), float(scale), 1.0f);
-    }
-    glTranslatef(0.0f, -font->Descender(), 0.0f);
+    // The model view this replaces: translated to (x, y), scaled, translated
+    // down by the descender and up by a line height for each line above.
+    double descender = font->Descender();
+    double lineHeight = font->LineHeight();
     std::string rest = validUtf8(text);
+    int line = 0;
     std::string::size_type lineBreak;
     while ((lineBreak = rest.rfind('\n')) != std::string::npos) {
+        GlTextureFont::setPlacement(scale, x, y + scale * (line * lineHeight - descender), rgb);
         font->Render(rest.c_str() + lineBreak + 1, -1, FTPoint(), FTPoint(), FTGL::RENDER_ALL);
-        glTranslatef(0.0f, font->LineHeight(), 0.0f);
         rest.erase(lineBreak);
+        ++line;
     }
+    GlTextureFont::setPlacement(scale, x, y + scale * (line * lineHeight - descender), rgb);
     font->Render(rest.c_str(), -1, FTPoint(), FTPoint(), FTGL::RENDER_ALL);
-    glPopMatrix();
+    GlTextureFont::setPlacement(1.0, 0.0, 0.0, nullptr);
 }
 
 std::pair<double, double> GlFontsManager::getTextSize(FtFontType face, unsigned size, char const* text) const {

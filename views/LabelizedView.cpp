@@ -248,6 +248,9 @@ void LabelizedView::render(MapModel const& model) const {
         pixelProjection(model.ctx, true);
     }
     glEnableTexture();
+    // One text state for all names: the font's own would change it for each.
+    std::unique_ptr<GlFontsManager::TextState> textState;
+    float lastColour[3] = {0.0f, 0.0f, 0.0f};
     for (auto const& entry : displayedNames) {
         Label const* label = entry.second->label;
         int layer = label->getLayer();
@@ -266,14 +269,21 @@ void LabelizedView::render(MapModel const& model) const {
         for (UnitVector const& p : name->labelizedPositions) {
             int px = int((p.x - ctx->x) / ctx->upp);
             int py = int((p.y - ctx->y) / ctx->upp);
-            glLineWidth(0.5f);
-            glPushMatrix();
-            glColor3f(colour.red, colour.green, colour.blue);
-            glTranslatef(float(px), float(py), 0.0f);
-            fonts->renderText(label->getFont(), unsigned(std::max(0, name->fontSize)), text.c_str());
-            glPopMatrix();
+            if (!textState) {
+                glLineWidth(0.5f);
+                textState.reset(new GlFontsManager::TextState());
+            }
+            lastColour[0] = colour.red;
+            lastColour[1] = colour.green;
+            lastColour[2] = colour.blue;
+            fonts->renderTextAt(label->getFont(), unsigned(std::max(0, name->fontSize)), text.c_str(), px, py,
+                                lastColour);
         }
     }
+    if (textState) {
+        glColor3fv(lastColour);  // current whether or not the last name had a visible glyph
+    }
+    textState.reset();
     unitProjection(model.ctx);
 }
 

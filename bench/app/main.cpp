@@ -6,6 +6,7 @@
 // runs until the paint it causes has finished (Update, then glFinish).
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -28,6 +29,14 @@
 namespace {
 
 typedef Timings::Clock Clock;
+
+// Processor time of the whole process (the GUI thread, the renderer's threads
+// and the labelling worker), in ms: steadier than the wall clock on a shared machine.
+double processorMs() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 class WindowBench {
 public:
@@ -99,21 +108,26 @@ private:
     // What a paint costs by itself, and the scale that every view change recomputes.
     void repaints() {
         Timings paint;
+        Timings cpu;
         Timings scale;
         for (int i = 0; i < 60; ++i) {
             Clock::time_point start = Clock::now();
+            double cpuStart = processorMs();
             finishPaint();
             paint.add(Timings::since(start));
+            cpu.add(processorMs() - cpuStart);
             start = Clock::now();
             view->recomputeCurrentScale();
             scale.add(Timings::since(start));
         }
         print("repaint with nothing changed", paint, "");
+        print("  its processor time, all threads", cpu, "");
         print("scale at the view centre", scale, "");
     }
 
     void panSteps() {
         Timings f;
+        Timings cpu;
         for (int drag = 0; drag < 4; ++drag) {
             int x = 500;
             int direction = drag % 2 ? -1 : 1;
@@ -125,30 +139,37 @@ private:
                 wxMouseEvent motion(wxEVT_MOTION);
                 motion.SetLeftDown(true);
                 Clock::time_point start = Clock::now();
+                double cpuStart = processorMs();
                 send(motion, x, 400);
                 finishPaint();
                 f.add(Timings::since(start));
+                cpu.add(processorMs() - cpuStart);
             }
             send(wxMouseEvent(wxEVT_LEFT_UP), x, 400);
             waitForLabels();
         }
         print("pan step, drag event to painted", f, "95th under 16 ms");
+        print("  its processor time, all threads", cpu, "");
     }
 
     void wheelNotches() {
         Timings f;
+        Timings cpu;
         for (int i = 0; i < 60; ++i) {
             wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
             wheel.m_wheelRotation = (i / 5) % 2 ? 120 : -120;
             wheel.m_wheelDelta = 120;
             wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
             Clock::time_point start = Clock::now();
+            double cpuStart = processorMs();
             send(wheel, 400 + i % 7 * 20, 300);
             finishPaint();
             f.add(Timings::since(start));
+            cpu.add(processorMs() - cpuStart);
         }
         waitForLabels();
         print("wheel notch to painted", f, "95th under 16 ms");
+        print("  its processor time, all threads", cpu, "");
     }
 
     void relabelAfterZoom() {

@@ -1,7 +1,5 @@
 #include "tests/app/MapWindowFixture.h"
 
-#include <cstdlib>
-
 #include <GL/gl.h>
 
 #include "render/GlFontsManager.h"
@@ -162,29 +160,4 @@ RgbImage MapWindowTest::screenshot() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
     return image;
-}
-
-void MapWindowTest::expectMatchesReference(RgbImage const& image, std::string const& name) {
-    char const* dir = std::getenv("TAMBERIN_REFERENCE_DIR");
-    std::string path = std::string(dir ? dir : ".") + "/" + name;
-    char const* update = std::getenv("TAMBERIN_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(image.savePng(path)) << path;
-        return;
-    }
-    RgbImage reference;
-    ASSERT_TRUE(RgbImage::loadPng(path, &reference)) << "no reference image " << path;
-    ASSERT_EQ(reference.width, image.width);
-    ASSERT_EQ(reference.height, image.height);
-    int differing = 0;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            differing += colourDistance(image.pixel(x, y), reference.pixel(x, y)) > 40;
-        }
-    }
-    if (double(differing) / (image.width * image.height) > 0.003) {
-        std::string actual = "/tmp/actual-" + name;
-        image.savePng(actual);
-        ADD_FAILURE() << differing << " pixels differ from " << path << "; this rendering is in " << actual;
-    }
 }

@@ -45,9 +45,6 @@ protected:
     UnitVector mapPoint(double x, double y) const;
     // The window as drawn, bottom row first.
     RgbImage screenshot();
-    // Compares with a reference image in the rendering tests' way, or writes it
-    // when references are being regenerated (TAMBERIN_UPDATE_REFERENCES=1).
-    void expectMatchesReference(RgbImage const& image, std::string const& name);
     // The labelled view of the current map is placed and is the one drawn.
     bool labelsShown();
 

@@ -9,6 +9,7 @@
 #include "dialogs/CursorManager.h"
 #include "tests/app/AspectRecorder.h"
 #include "tests/app/MapWindowFixture.h"
+#include "tests/support/ReferenceImage.h"
 #include "views/OverlayViewModel.h"
 
 namespace {
@@ -263,7 +264,7 @@ TEST_F(MapWindowTest, KeysReachTheCanvasAfterItIsShown) {
 TEST_F(MapWindowTest, LabelsAppearAfterTheLabellingIsDone) {
     ASSERT_TRUE(pumpUntil([this] { return labelsShown(); }, 20000)) << "no labels after the first paint";
     moveAway();
-    expectMatchesReference(screenshot(), "window-1300-labelled.png");
+    expectMatchesReference(screenshot(), "TAMBERIN_REFERENCE_DIR", "window-1300-labelled.png");
 }
 
 TEST_F(MapWindowTest, ToolsAndZoomRectangleAsDrawn) {
@@ -276,7 +277,7 @@ TEST_F(MapWindowTest, ToolsAndZoomRectangleAsDrawn) {
     RgbImage image = screenshot();
     simulator.MouseUp();
     pump(30);
-    expectMatchesReference(image, "window-1300-zoom-rectangle.png");
+    expectMatchesReference(image, "TAMBERIN_REFERENCE_DIR", "window-1300-zoom-rectangle.png");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include <FTGL/ftgl.h>
 #include <geos/io/WKTReader.h>
 
 #include "data/Constants.h"
@@ -169,6 +171,134 @@ TEST(GlToolkit, FontsMeasureAndDrawPerContext) {
     GlFontsManager::destroy();
     setGlContextId(MAIN_GL_CONTEXT_ID);
     EXPECT_EQ(fonts, GlFontsManager::getFontManager());
+}
+
+// The texts of the map draw the pixels the font library's own texture font
+// draws (under the model view the font manager used to set up for it), whether
+// one text at a time or many in one text state with their own colours, at the
+// prepared sizes, at scaled ones and on several lines. Scaled texts may differ
+// by one level at the edges of their glyphs: their vertices are placed by the
+// processor, not by the model view, and round a little differently.
+TEST(GlToolkit, TextsDrawTheFontLibrarysPixels) {
+    SKIP_WITHOUT_DISPLAY();
+    setGlContextId(MAIN_GL_CONTEXT_ID);
+    GlFontsManager* fonts = GlFontsManager::getFontManager();
+    ASSERT_NE(nullptr, fonts);
+    struct Case {
+        FtFontType face;
+        unsigned size;
+        char const* text;
+        int x, y;
+        float rgb[3];
+    };
+    Case const cases[] = {
+        {FT_TIMES, 12, "Sacrum Imperium", 3, 100, {0.0f, 0.0f, 0.0f}},
+        {FT_ARIAL_BOLD, 26, "AVATAR Wg", 5, 62, {0.8f, 0.1f, 0.1f}},
+        {FT_TIMES_ITALIC, 15, "scaled: Tyrol", 140, 105, {0.1f, 0.3f, 0.9f}},
+        {FT_ARIAL, 9, "nine \xc3\xa5ngstr\xc3\xb6m", 150, 70, {0.0f, 0.5f, 0.0f}},
+        {FT_TIMES_BOLD, 33, "Big", 220, 10, {0.3f, 0.3f, 0.3f}},
+        {FT_ARIAL, 14, "two\nlines", 20, 8, {0.5f, 0.0f, 0.5f}},
+        {FT_TIMES_BOLD_ITALIC, 20, "", 10, 10, {0.0f, 0.0f, 0.0f}},
+    };
+    auto libraryTexts = [&](PixelCanvas& canvas) {
+        glEnableTexture();
+        glEnableAlpha();
+        for (Case const& c : cases) {
+            unsigned prepared = std::min(std::max(c.size + c.size % 2, 8u), 26u);
+            double scale = prepared == c.size ? 1.0 : double(c.size) / prepared;
+            FTTextureFont font(GET_FT_FONT_FILENAME(c.face));
+            font.FaceSize(prepared, 72);
+            glColor3fv(c.rgb);
+            glPushMatrix();
+            glTranslatef(float(c.x), float(c.y), 0.0f);
+            if (scale != 1.0) {
+                glScalef(float(scale), float(scale), 1.0f);
+            }
+            glTranslatef(0.0f, -font.Descender(), 0.0f);
+            std::string rest = c.text;
+            std::string::size_type lineBreak;
+            while ((lineBreak = rest.rfind('\n')) != std::string::npos) {
+                font.Render(rest.c_str() + lineBreak + 1);
+                glTranslatef(0.0f, font.LineHeight(), 0.0f);
+                rest.erase(lineBreak);
+            }
+            font.Render(rest.c_str());
+            glPopMatrix();
+        }
+        return canvas.read();
+    };
+    RgbImage expected;
+    {
+        PixelCanvas canvas(300, 130);
+        expected = libraryTexts(canvas);
+    }
+    RgbImage oneByOne;
+    {
+        PixelCanvas canvas(300, 130);
+        glEnableTexture();
+        glEnableAlpha();
+        for (Case const& c : cases) {
+            glColor3fv(c.rgb);
+            glPushMatrix();
+            glTranslatef(float(c.x), float(c.y), 0.0f);
+            fonts->renderText(c.face, c.size, c.text);
+            glPopMatrix();
+        }
+        oneByOne = canvas.read();
+    }
+    RgbImage inOneState;
+    {
+        PixelCanvas canvas(300, 130);
+        GlFontsManager::TextState state;
+        for (Case const& c : cases) {
+            fonts->renderTextAt(c.face, c.size, c.text, c.x, c.y, c.rgb);
+        }
+        inOneState = canvas.read();
+    }
+    int dark = 0;
+    for (unsigned char v : expected.pixels) {
+        dark += v < 128;
+    }
+    ASSERT_GT(dark, 1000) << "the library drew no texts";
+    for (RgbImage const* image : {&oneByOne, &inOneState}) {
+        int differing = 0;
+        int largest = 0;
+        for (int y = 0; y < expected.height; ++y) {
+            for (int x = 0; x < expected.width; ++x) {
+                int d = colourDistance(expected.pixel(x, y), image->pixel(x, y));
+                differing += d > 1;
+                largest = std::max(largest, d);
+            }
+        }
+        EXPECT_EQ(0, differing) << (image == &oneByOne ? "one by one" : "in one state")
+                                << ", largest difference " << largest;
+    }
+}
+
+// The state a text state sets up is undone at its end: texturing and blending
+// as they were, the blend function restored.
+TEST(GlToolkit, TextStateRestoresEnablesAndBlending) {
+    SKIP_WITHOUT_DISPLAY();
+    setGlContextId(MAIN_GL_CONTEXT_ID);
+    PixelCanvas canvas(10, 10);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    {
+        GlFontsManager::TextState state;
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        GlFontsManager::getFontManager()->renderTextAt(FT_ARIAL, 10, "x", 1, 1);
+    }
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    GLint source = 0;
+    GLint destination = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+    glGetIntegerv(GL_BLEND_DST_RGB, &destination);
+    EXPECT_EQ(GL_ONE, source);
+    EXPECT_EQ(GL_ZERO, destination);
+    glEnableAlpha();
 }
 
 TEST(GlToolkit, PlayedStreamsDrawTheirColoursAndCloseDamagedPrimitives) {

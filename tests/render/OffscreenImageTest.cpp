@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <geos/geom/Envelope.h>
 #include <geos/geom/Geometry.h>
 #include <geos/geom/GeometryFactory.h>
@@ -26,50 +24,13 @@
 #include "tests/support/GlTestSupport.h"
 #include "tests/support/CollectingDiagnosticSink.h"
 #include "tests/support/OpenedAtlasFixture.h"
+#include "tests/support/ReferenceImage.h"
 #include "views/CustomSites.h"
 #include "views/GenericView.h"
 #include "views/LabelizedView.h"
 #include "views/Site.h"
 
 namespace {
-
-RgbImage toRgb(wxImage const& image) {
-    RgbImage rgb(image.GetWidth(), image.GetHeight());
-    std::copy(image.GetData(), image.GetData() + rgb.pixels.size(), rgb.pixels.begin());
-    return rgb;
-}
-
-std::string referencePath(std::string const& name) {
-    char const* dir = std::getenv("TAMBERIN_REFERENCE_DIR");
-    return std::string(dir ? dir : ".") + "/" + name;
-}
-
-// Compares with a reference image, or writes it when references are being
-// regenerated (TAMBERIN_UPDATE_REFERENCES=1).
-void expectMatchesReference(RgbImage const& image, std::string const& name) {
-    std::string path = referencePath(name);
-    char const* update = std::getenv("TAMBERIN_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(image.savePng(path)) << path;
-        return;
-    }
-    RgbImage reference;
-    ASSERT_TRUE(RgbImage::loadPng(path, &reference)) << "no reference image " << path;
-    ASSERT_EQ(reference.width, image.width);
-    ASSERT_EQ(reference.height, image.height);
-    int differing = 0;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            differing += colourDistance(image.pixel(x, y), reference.pixel(x, y)) > 40;
-        }
-    }
-    double share = double(differing) / (image.width * image.height);
-    if (share > 0.003) {
-        std::string actual = "/tmp/actual-" + name;
-        image.savePng(actual);
-        ADD_FAILURE() << differing << " pixels differ from " << path << "; this rendering is in " << actual;
-    }
-}
 
 class OffscreenImageTest : public SmallAtlasTest {
 protected:
@@ -85,7 +46,7 @@ protected:
         GeneralDataRenderer renderer(&layers, &atlas->colours, new GLGeometryDrawer());
         wxImage image;
         GetImage(window, image, *model, sites, view, renderer, selection);
-        return image.IsOk() ? toRgb(image) : RgbImage();
+        return image.IsOk() ? toRgbImage(image) : RgbImage();
     }
     // The pixel (x, y from the bottom) of a map point.
     void pixelOf(double x, double y, int* px, int* py) const {
@@ -172,7 +133,7 @@ TEST_F(OffscreenImageTest, WholeMapShowsSeaTerritoriesScaleAndNotice) {
     }
     EXPECT_GT(textRows, 0) << "no scale text under the bar";
 
-    expectMatchesReference(image, "small-1300-whole.png");
+    expectMatchesReference(image, "TAMBERIN_REFERENCE_DIR", "small-1300-whole.png");
 }
 
 TEST_F(OffscreenImageTest, BookmarksOfTheMainMap) {
@@ -253,7 +214,7 @@ TEST_F(OffscreenImageTest, CustomViewWithFrameTitleSelectionAndItsBookmarks) {
     EXPECT_GT(int(outside & 0xFF), 150);
     EXPECT_EQ(image.pixel(50, 300), image.pixel(750, 300));
     EXPECT_NE(outside, inside);
-    expectMatchesReference(image, "small-1300-view.png");
+    expectMatchesReference(image, "TAMBERIN_REFERENCE_DIR", "small-1300-view.png");
 }
 
 TEST_F(OffscreenImageTest, SizesOpenGLCannotRenderAreRefused) {
@@ -324,7 +285,7 @@ TEST(OffscreenSampleAtlas, WholeMapOfTheDefaultAtlas) {
     wxImage image;
     GetImage(GlTestSupport::canvas(), image, model, sites, nullptr, renderer, nullptr);
     ASSERT_TRUE(image.IsOk());
-    RgbImage rgbImage = toRgb(image);
+    RgbImage rgbImage = toRgbImage(image);
     EXPECT_LE(colourDistance(rgb(SEA_COLOR.red, SEA_COLOR.green, SEA_COLOR.blue), rgbImage.pixelFromTop(10, 10)), 1);
     int coloured = 0;
     for (auto const& entry : atlas.colours) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "render/MapModel.h"
 #include "render/OffscreenImage.h"
 #include "tests/support/OpenedAtlasFixture.h"
+#include "tests/support/ReferenceImage.h"
 #include "tests/support/GlTestSupport.h"
 #include "tests/support/CollectingDiagnosticSink.h"
 #include "tests/views/WorkerTestSupport.h"
@@ -50,44 +50,6 @@ bool overlap(Box const& a, Box const& b) {
     return a.x0 + slack < b.x1 && b.x0 + slack < a.x1 && a.y0 + slack < b.y1 && b.y0 + slack < a.y1;
 }
 
-RgbImage toRgb(wxImage const& image) {
-    RgbImage rgb(image.GetWidth(), image.GetHeight());
-    std::copy(image.GetData(), image.GetData() + rgb.pixels.size(), rgb.pixels.begin());
-    return rgb;
-}
-
-std::string referencePath(std::string const& name) {
-    char const* dir = std::getenv("TAMBERIN_VIEWS_REFERENCE_DIR");
-    return std::string(dir ? dir : ".") + "/" + name;
-}
-
-// Compares with a reference image (the rendering tests' tolerance), or writes
-// it when references are being regenerated (TAMBERIN_UPDATE_REFERENCES=1).
-void expectMatchesReference(RgbImage const& image, std::string const& name) {
-    std::string path = referencePath(name);
-    char const* update = std::getenv("TAMBERIN_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(image.savePng(path)) << path;
-        return;
-    }
-    RgbImage reference;
-    ASSERT_TRUE(RgbImage::loadPng(path, &reference)) << "no reference image " << path;
-    ASSERT_EQ(reference.width, image.width);
-    ASSERT_EQ(reference.height, image.height);
-    int differing = 0;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            differing += colourDistance(image.pixel(x, y), reference.pixel(x, y)) > 40;
-        }
-    }
-    double share = double(differing) / (image.width * image.height);
-    if (share > 0.003) {
-        std::string actual = "/tmp/actual-" + name;
-        image.savePng(actual);
-        ADD_FAILURE() << differing << " pixels differ from " << path << "; this rendering is in " << actual;
-    }
-}
-
 class PlacedLabelsTest : public SmallAtlasTest {
 protected:
     void SetUp() override {
@@ -104,7 +66,7 @@ protected:
         GeneralDataRenderer renderer(&layers, &atlas->colours, new GLGeometryDrawer());
         wxImage image;
         GetImage(GlTestSupport::canvas(), image, *model, sites, view, renderer, nullptr);
-        return image.IsOk() ? toRgb(image) : RgbImage();
+        return image.IsOk() ? toRgbImage(image) : RgbImage();
     }
 
     CollectingDiagnosticSink diagnostics;
@@ -152,5 +114,5 @@ TEST_F(PlacedLabelsTest, CenturyLabelsArePlacedWithoutOverlapAndDrawn) {
         boxesWithText += changed > 3;
     }
     EXPECT_GT(boxesWithText, int(boxes.size()) * 8 / 10);
-    expectMatchesReference(labelled, "small-1300-labels.png");
+    expectMatchesReference(labelled, "TAMBERIN_VIEWS_REFERENCE_DIR", "small-1300-labels.png");
 }
