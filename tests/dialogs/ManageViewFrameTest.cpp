@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -413,7 +412,6 @@ TEST_F(ManageViewFrameTest, ExportWritesTheViewUprightAtItsPixelSizeWhateverTheM
     EXPECT_EQ(requests[0].parent, m.manager);
 
     wxImage image(wxString::FromUTF8(dir.file("bild.png").c_str()), wxBITMAP_TYPE_PNG);
-    if (char const* keep = std::getenv("TAMBERIN_KEEP_EXPORT")) image.SaveFile(keep, wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(image.IsOk());
     EXPECT_EQ(image.GetWidth(), 800);
     EXPECT_EQ(image.GetHeight(), 600);
