@@ -39,6 +39,7 @@
 #include "dialogs/FilePathChooser.h"
 #include "dialogs/MapImageExport.h"
 #include "dialogs/MapPrintOut.h"
+#include "dialogs/ManageViewFrame.h"
 #include "dialogs/OffscreenMapRenderer.h"
 #include "panels/CustomSitesCheckBoxList.h"
 #include "panels/InfoPane.h"
@@ -388,7 +389,15 @@ void MyApp::onCloseNameList() {
     frame->SetFocus();
 }
 
-void MyApp::onManageViews() {}
+void MyApp::onManageViews() {
+    if (!manageViewFrame) {
+        manageViewFrame = new ManageViewFrame(frame, ORVANTIS_MANAGE_VIEW_FRAME_ID,
+                                              wxGetTranslation("Manage custom views"), wxPoint(50, 50),
+                                              wxSize(600, 230), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT,
+                                              mainMapView->mainMapModel, sites, entityColours);
+    }
+    manageViewFrame->Show();
+}
 
 void MyApp::customizeView() {}
 

@@ -20,6 +20,7 @@ class CustomSitesPopupMenuHandler;
 class CustomViewsPopupMenuHandler;
 class GeneralHandler;
 class LabelizedView;
+class ManageViewFrame;
 class MainMapView;
 class MapModel;
 class MyFrame;
@@ -79,6 +80,7 @@ public:
     MapModel* getMapModel() const { return mapModel.get(); }
     CustomSites& getCustomSites() { return sites; }
     NonCloseDestroyableFrame* getNamesFrame() const { return namesFrame; }
+    ManageViewFrame* getManageViewFrame() const { return manageViewFrame; }
     NamesListTree* getNamesTree() const { return namesTree; }
     // The handlers pushed on the frame, in the order pushed.
     GeneralHandler* getGeneralHandler() const { return generalHandler.get(); }
@@ -110,7 +112,7 @@ private:
     std::map<int, OrvantisRGBColor> entityColours;
     MyFrame* frame;                             // top-level window; destroyed at shutdown
     wxFrame* viewCreationFrame;                 // top-level window or null
-    wxFrame* manageViewFrame;                   // top-level window or null
+    ManageViewFrame* manageViewFrame;           // top-level window or null
     MainMapView* mainMapView;                   // child window of the layout
     NonCloseDestroyableFrame* namesFrame;       // top-level window or null; destroyed at shutdown
     // Pushed on the frame until shutdown; deleted with the application, since

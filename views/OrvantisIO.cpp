@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <wx/translation.h>
+
 #include "core/Diagnostics.h"
 #include "core/OrvantisRGBColor.h"
 #include "core/UnitRectangle.h"
@@ -376,7 +378,8 @@ std::unique_ptr<Label> buildLabel(LabelRecord const& record, LabelContext& conte
 }  // namespace
 
 const char* const OrvantisIO::CUSTOM_VIEW_FILE_EXTENSION = ".tcv";
-const char* const OrvantisIO::CUSTOM_VIEW_FILE_WILDCARD = "Custom views (*.tcv)|*.tcv|All files (*)|*";
+// Marked for the catalogue: the file dialogs show it translated.
+const char* const OrvantisIO::CUSTOM_VIEW_FILE_WILDCARD = wxTRANSLATE("Custom views (*.tcv)|*.tcv|All files (*)|*");
 
 int OrvantisIO::customViewFileVersion(std::istream& stream) {
     std::streampos start = stream.tellg();

@@ -1,4 +1,5 @@
-// bench_dialogs: timings of the custom-view editor on the default sample atlas, printed.
+// bench_dialogs: timings of the custom-view editor and the custom-view manager
+// on the default sample atlas, printed.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench_dialogs [--resources DIR]
 //
 // The editor's overview and preview (160 x 130 each) share the main map
@@ -15,6 +16,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include "ManagerBench.h"
 #include "app/MainMapView.h"
 #include "dialogs/ControlMapPreview.h"
 #include "dialogs/ControlMapView.h"
@@ -64,6 +66,7 @@ public:
         }
     }
     bool ok() const { return view != nullptr && preview != nullptr; }
+    void runManager() { runManagerBench(*frame, view->mainMapModel, sites, atlas.getSession().getColours()); }
 
     void run() {
         RenderingContext& ctx = editor->ctx;
@@ -147,5 +150,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     bench.run();
+    bench.runManager();
     return 0;
 }
