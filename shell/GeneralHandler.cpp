@@ -48,10 +48,6 @@ void GeneralHandler::onManageViews(wxCommandEvent&) {
     app->onManageViews();
 }
 
-void GeneralHandler::onCustomizeView(wxCommandEvent&) {
-    app->customizeView();
-}
-
 void GeneralHandler::onMouseWheel(wxMouseEvent&) {}
 
 void GeneralHandler::onQuit(wxCommandEvent&) {

@@ -7,10 +7,10 @@
 class MyApp;
 
 // The command handler of the main frame: the File and Help menus, the
-// "Customize view" button, the names-list window's search field and "Close"
-// button (their events travel up to the main frame), and the frame's close
-// event, which starts the shutdown. Every event it handles is consumed; a
-// mouse wheel event reaching the frame's chain is swallowed.
+// names-list window's search field and "Close" button (their events travel up
+// to the main frame), and the frame's close event, which starts the shutdown.
+// Every event it handles is consumed; a mouse wheel event reaching the
+// frame's chain is swallowed.
 class GeneralHandler : public wxEvtHandler {
 public:
     explicit GeneralHandler(MyApp* app) : app(app) {}
@@ -18,7 +18,6 @@ public:
     virtual void onNamesListMenu(wxCommandEvent& event);
     virtual void onExport(wxCommandEvent& event);
     virtual void onPrint(wxCommandEvent& event);
-    virtual void onCustomizeView(wxCommandEvent& event);
     virtual void onMouseWheel(wxMouseEvent& event);
     virtual void onQuit(wxCommandEvent& event);
     virtual void onClose(wxCloseEvent& event);

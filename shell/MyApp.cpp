@@ -74,7 +74,6 @@ const LabelsLayer LEGEND_LAYERS[7] = {LABELS_SUPRANATIONALS, LABELS_SCOUNTRIES, 
 
 MyApp::MyApp()
     : frame(nullptr),
-      viewCreationFrame(nullptr),
       manageViewFrame(nullptr),
       mainMapView(nullptr),
       namesFrame(nullptr),
@@ -89,8 +88,6 @@ MyApp::~MyApp() {
         Name::setNames(nullptr, 0);
     }
     nameTexts.reset();
-    retiredViewCreationModels.clear();
-    viewCreationModel.reset();
     mapModel.reset();
     physical.reset();
     political.reset();
@@ -162,7 +159,6 @@ bool MyApp::OnInit() {
     frame->Show();
     SetTopWindow(frame);
     checkGlAfter("after Frame Show");
-    viewCreationFrame = nullptr;
     manageViewFrame = nullptr;
     if (splash) {
         splash->Destroy();
@@ -329,10 +325,6 @@ void MyApp::onCloseMainFrame() {
         manageViewFrame->Destroy();
         manageViewFrame = nullptr;
     }
-    if (viewCreationFrame) {
-        viewCreationFrame->Destroy();
-        viewCreationFrame = nullptr;
-    }
     writeBookmarks();
     mainMapView->mainMapModel.viewManager.stopLabelizationThread();
     mainMapView->finishRendering();
@@ -398,8 +390,6 @@ void MyApp::onManageViews() {
     }
     manageViewFrame->Show();
 }
-
-void MyApp::customizeView() {}
 
 void MyApp::showAboutDialog() {
     wxDialog dialog(frame, wxID_ANY, wxGetTranslation("About"), wxDefaultPosition, wxDefaultSize,

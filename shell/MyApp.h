@@ -8,7 +8,6 @@
 
 #include <wx/app.h>
 #include <wx/intl.h>
-#include <wx/weakref.h>
 
 #include "core/OrvantisLayer.h"
 #include "core/OrvantisRGBColor.h"
@@ -60,7 +59,6 @@ public:
     void showNamesFrame();
     void onCloseNameList();
     void onManageViews();
-    void customizeView();
     void showAboutDialog();
     void print();
     void showExportDialog();
@@ -105,13 +103,8 @@ private:
     CustomSites sites;
     std::unique_ptr<BookmarksFile> bookmarksFile;  // read at start-up, written at shutdown
     std::unique_ptr<MapModel> mapModel;
-    std::unique_ptr<MapModel> viewCreationModel;
-    // Copies handed to view-creation windows that were replaced: each is
-    // deleted only once its window is gone (the window observes it).
-    std::vector<std::pair<wxWeakRef<wxFrame>, std::unique_ptr<MapModel>>> retiredViewCreationModels;
     std::map<int, OrvantisRGBColor> entityColours;
     MyFrame* frame;                             // top-level window; destroyed at shutdown
-    wxFrame* viewCreationFrame;                 // top-level window or null
     ManageViewFrame* manageViewFrame;           // top-level window or null
     MainMapView* mainMapView;                   // child window of the layout
     NonCloseDestroyableFrame* namesFrame;       // top-level window or null; destroyed at shutdown
