@@ -4,12 +4,19 @@
 #include <limits>
 
 double roundToSignificantDigits(double x, int n) {
+    if (x == 0) {
+        return 0;
+    }
     if (!(x > 0)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
     double p = std::pow(10.0, std::floor(std::log10(x)) + 1);
     double scale = std::pow(10.0, n);
     return p / scale * std::floor(scale * x / p + 0.5);
+}
+
+double roundToClosestInt(double x) {
+    return std::floor(x + 0.5);
 }
 
 wxString addThousandsSeparators(wxString const& text, wxString const& separator) {

@@ -5,8 +5,11 @@
 #include <wx/string.h>
 
 // x rounded to n significant digits (n = 3: 1234567 gives 1230000, 99.96 gives
-// 100). Defined for positive x only: 0, a negative x or NaN gives NaN.
+// 100); 0 gives 0. A negative x or NaN gives NaN.
 double roundToSignificantDigits(double x, int n);
+
+// floor(x + 0.5): halves round up.
+double roundToClosestInt(double x);
 
 // The text with the separator between groups of three characters of its
 // integer part (everything before the first "."), counted from the right; the

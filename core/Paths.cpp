@@ -28,7 +28,16 @@ std::string findResourcesDirectory() {
     if (overridden && *overridden) {
         return overridden;
     }
-    return std::string(wxStandardPaths::Get().GetResourcesDir().utf8_str());
+    return toFileNameBytes(wxStandardPaths::Get().GetResourcesDir());
+}
+
+std::string toFileNameBytes(wxString const& name) {
+    wxScopedCharBuffer bytes = name.fn_str();
+    return bytes.data() ? std::string(bytes.data()) : std::string();
+}
+
+wxString fromFileNameBytes(std::string const& bytes) {
+    return wxString(bytes.c_str(), *wxConvFileName);
 }
 
 void setResourcesDirectory(std::string const& resources) {

@@ -75,7 +75,8 @@ TEST(SelectionNumbersTest, AreaTextsRoundToThreeDigitsAndShowNothingWithoutAPosi
     for (Case const& c : cases) {
         EXPECT_EQ(c.expected, approximateAreaValue(c.squareMetres)) << c.squareMetres;
     }
-    EXPECT_TRUE(std::isnan(roundToSignificantDigits(0, 3)));
+    EXPECT_EQ(0.0, roundToSignificantDigits(0, 3));
+    EXPECT_TRUE(std::isnan(roundToSignificantDigits(-1, 3)));
 }
 
 TEST(LabelStylesTest, TablesFollowTheMapLabelStylesAndClampOutsideLayers) {
