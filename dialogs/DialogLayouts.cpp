@@ -6,11 +6,13 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "dialogs/FakeColourPicker.h"
+#include "dialogs/ViewCreationFrame.h"
 
 namespace {
 
@@ -31,8 +33,15 @@ int effectiveFlags(wxSizer const* sizer, int flags) {
 }
 
 template <typename Item>
-void add(wxSizer* sizer, Item* item, int proportion, int flags) {
-    sizer->Add(item, proportion, effectiveFlags(sizer, flags), 5);
+void add(wxSizer* sizer, Item* item, int proportion, int flags, int border = 5) {
+    sizer->Add(item, proportion, effectiveFlags(sizer, flags), border);
+}
+
+// A window built by a hook of the creation window; skipped when there is none.
+void addBuilt(wxSizer* sizer, wxWindow* window, int proportion, int flags, int border = 5) {
+    if (window) {
+        add(sizer, window, proportion, flags, border);
+    }
 }
 
 wxSizer* finish(wxWindow* parent, wxSizer* top, bool call_fit, bool set_sizer) {
@@ -162,6 +171,87 @@ wxSizer* siteCreationDialog(wxWindow* parent, bool call_fit, bool set_sizer) {
                    ORVANTIS_SITE_DIALOG_SIZE_ID, 4, 30, ORVANTIS_SITE_DIALOG_COLOR_ID);
     add(settings, grid, 1, wxGROW | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM);
     add(top, settings, 1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
+    addButtonRow(parent, top);
+    return finish(parent, top, call_fit, set_sizer);
+}
+
+// Top to bottom: the name row, a line, the import row, the four framed groups
+// side by side (area; zoom and image size; labels; preview), OK and Cancel.
+// The hooks are called in this order, which is the window's creation order.
+wxSizer* viewCreationSimpleDialog(wxWindow* parent, bool call_fit, bool set_sizer) {
+    ViewCreationFrame* frame = dynamic_cast<ViewCreationFrame*>(parent->GetParent());
+    auto hook = [frame, parent](wxWindow* (ViewCreationFrame::*build)(wxWindow*, int), int id) -> wxWindow* {
+        return frame ? (frame->*build)(parent, id) : nullptr;
+    };
+    auto* top = new wxBoxSizer(wxVERTICAL);
+
+    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
+    add(nameRow, new wxStaticText(parent, ID_TEXT, wxGetTranslation("Enter view name:")), 0, wxALIGN_CENTER | wxALL);
+    add(nameRow,
+        new wxTextCtrl(parent, ORVANTIS_VIEW_CREATION_TITLE_ID, wxEmptyString, wxDefaultPosition, wxSize(80, -1)), 1,
+        wxALIGN_CENTER | wxALL);
+    add(top, nameRow, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL);
+    add(top, new wxStaticLine(parent, ID_LINE, wxDefaultPosition, wxSize(20, -1), wxLI_HORIZONTAL), 0,
+        wxGROW | wxALIGN_CENTER_VERTICAL | wxALL);
+
+    auto* importRow = new wxBoxSizer(wxHORIZONTAL);
+    add(importRow, new wxStaticText(parent, ID_TEXT, wxGetTranslation("Import settings from:")), 0,
+        wxALIGN_CENTER | wxALL);
+    addBuilt(importRow,
+             hook(&ViewCreationFrame::createImportSettingsComboBox, ORVANTIS_VIEW_CREATION_IMPORT_SETTINGS_ID), 1,
+             wxALIGN_CENTER | wxALL);
+    add(top, importRow, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT);
+
+    auto* groups = new wxBoxSizer(wxHORIZONTAL);
+    auto* area = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, wxGetTranslation("Choose area")), wxHORIZONTAL);
+    addBuilt(area, hook(&ViewCreationFrame::createControlMap, ORVANTIS_VIEW_CREATION_CONTROLMAP_ID), 0,
+             wxALIGN_CENTER_HORIZONTAL | wxALL);
+    add(groups, area, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL);
+
+    auto* zoom =
+        new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, wxGetTranslation("Choose zoom level")), wxHORIZONTAL);
+    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    add(grid, new wxStaticText(parent, ID_TEXT, wxGetTranslation("Zoom level:")), 0, wxALIGN_CENTER_VERTICAL | wxALL);
+    auto* zoomCell = new wxBoxSizer(wxVERTICAL);
+    addBuilt(zoomCell, hook(&ViewCreationFrame::createZoomLevelSlider, ORVANTIS_VIEW_CREATION_ZOOM_SLIDER_ID), 0,
+             wxGROW | wxALIGN_CENTER_VERTICAL | wxALL);
+    auto* zoomValue = new wxBoxSizer(wxHORIZONTAL);
+    addBuilt(zoomValue, hook(&ViewCreationFrame::createZoomLevelText, ORVANTIS_VIEW_CREATION_ZOOMLVL_ID), 1,
+             wxALIGN_CENTER | wxALL);
+    add(zoomValue, new wxStaticText(parent, ID_TEXT, wxGetTranslation("meters per pixel")), 0, wxALIGN_CENTER | wxALL);
+    add(zoomCell, zoomValue, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxRIGHT);
+    add(grid, zoomCell, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 0);
+    // The image size row stands 35 pixels below the zoom row.
+    add(grid, new wxStaticText(parent, ID_TEXT, wxGetTranslation("Image size:")), 0, wxALIGN_CENTER_VERTICAL | wxTOP,
+        35);
+    auto* sizeCell = new wxBoxSizer(wxHORIZONTAL);
+    addBuilt(sizeCell, hook(&ViewCreationFrame::createPixelSizeText, ORVANTIS_VIEW_CREATION_IMGWIDTH_ID), 1,
+             wxALIGN_CENTER | wxALL);
+    add(sizeCell, new wxStaticText(parent, ID_TEXT, wxGetTranslation("X")), 0, wxALIGN_CENTER | wxALL);
+    addBuilt(sizeCell, hook(&ViewCreationFrame::createPixelSizeText, ORVANTIS_VIEW_CREATION_IMGHEIGHT_ID), 1,
+             wxALIGN_CENTER | wxALL);
+    add(grid, sizeCell, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxTOP, 35);
+    grid->AddGrowableCol(1, 0);
+    add(zoom, grid, 1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
+    add(groups, zoom, 0, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
+
+    auto* labels = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, wxGetTranslation("Choose labels")), wxVERTICAL);
+    addBuilt(labels, hook(&ViewCreationFrame::createLabelsList, ORVANTIS_VIEW_CREATION_LABELS_LIST_ID), 1,
+             wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
+    addBuilt(labels,
+             hook(&ViewCreationFrame::createDependenciesModeCheckBox, ORVANTIS_VIEW_CREATION_DEPENDENCIES_CHECK_BOX_ID),
+             0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL);
+    addBuilt(labels,
+             hook(&ViewCreationFrame::createFontSizeModeRadioBox, ORVANTIS_VIEW_CREATION_FONT_SIZE_RADIO_BOX_ID), 0,
+             wxGROW | wxALIGN_CENTER_VERTICAL | wxALL);
+    add(groups, labels, 1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
+
+    auto* preview = new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, wxGetTranslation("Preview")), wxHORIZONTAL);
+    addBuilt(preview, hook(&ViewCreationFrame::createControlMapPreview, ORVANTIS_VIEW_CREATION_PREVIEWMAP_ID), 0,
+             wxALIGN_CENTER_HORIZONTAL | wxALL);
+    add(groups, preview, 0, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
+    add(top, groups, 1, wxGROW | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM);
+
     addButtonRow(parent, top);
     return finish(parent, top, call_fit, set_sizer);
 }

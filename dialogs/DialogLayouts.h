@@ -1,8 +1,9 @@
 #pragma once
 
 // The control trees of the names-list window, the custom-view manager, the
-// custom-label dialog and the bookmark dialog, and the window ids through which
-// the window classes find their controls afterwards (FindWindow on the window).
+// custom-view creation window, the custom-label dialog and the bookmark
+// dialog, and the window ids through which the window classes find their
+// controls afterwards (FindWindow on the window).
 // The ids are the contract between a layout and its window class.
 //
 // Every layout creates its controls as children of parent, arranges them in a
@@ -55,3 +56,6 @@ wxSizer* namesListDialog(wxWindow* parent, bool call_fit, bool set_sizer);
 wxSizer* manageViewDialog(wxWindow* parent, bool call_fit, bool set_sizer);
 wxSizer* mapNameDialog(wxWindow* parent, bool call_fit, bool set_sizer);
 wxSizer* siteCreationDialog(wxWindow* parent, bool call_fit, bool set_sizer);
+// parent's parent is the ViewCreationFrame whose hooks build the custom windows;
+// without one, or when a hook builds nothing, those items are skipped.
+wxSizer* viewCreationSimpleDialog(wxWindow* parent, bool call_fit, bool set_sizer);

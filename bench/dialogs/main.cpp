@@ -1,11 +1,15 @@
 // bench_dialogs: timings of the custom-view editor and the custom-view manager
 // on the default sample atlas, printed.
-//   xvfb-run -a -s "-screen 0 1280x1024x24" bench_dialogs [--resources DIR]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" bench_dialogs [--resources DIR] [--default-heap-trimming]
 //
 // The editor's overview and preview (160 x 130 each) share the main map
 // view's context and renderer, as in the creation window. A drag step is one
 // motion event sent to the overview during a move or an edge drag, timed
-// until both canvases have painted (Update, then glFinish on each).
+// until both canvases have painted (Update, then glFinish on each). OK in the
+// creation window is timed from the click until it returns: the new custom
+// view created, labelled by the worker and shown on the main map.
+// --default-heap-trimming leaves the C library's heap trimming as it is
+// instead of keeping freed memory as the application does.
 
 #include <cstdio>
 #include <memory>
@@ -15,11 +19,15 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "ManagerBench.h"
 #include "app/MainMapView.h"
+#include "core/HeapTrimming.h"
 #include "dialogs/ControlMapPreview.h"
 #include "dialogs/ControlMapView.h"
+#include "dialogs/DialogLayouts.h"
+#include "dialogs/ViewCreationFrame.h"
 #include "render/MapModel.h"
 #include "support/BenchAtlas.h"
 #include "support/BenchEvents.h"
@@ -85,9 +93,47 @@ public:
         while (x < 160 && overview->controlMapModel.hit(PixelVector(x, 65)) != ControlMapModel::HIT_RIGHT) ++x;
         drags(edge, x, 65, 1, 0);
         print("edge drag step, both canvases painted", edge, "under 10 ms");
+        createViews();
     }
 
 private:
+    // OK in a creation window over the main map's model: an 800 x 600 view at
+    // 2500 units per pixel, a new name and place each time.
+    void createViews() {
+        long const style = wxCAPTION | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxCLIP_CHILDREN;
+        ViewCreationFrame* window =
+            new ViewCreationFrame(frame, ORVANTIS_VIEW_CREATION_FRAME_ID, "View creation", wxPoint(50, 50),
+                                  wxSize(600, 230), style, view->getContext(), *model, view->dataRenderer,
+                                  view->mainMapModel);
+        window->Show();
+        BenchEvents::waitFor(
+            [window] { return window->controlMapPreview && window->controlMapPreview->glInitialised; }, 20000);
+        RenderingContext& ctx = window->mapModel.ctx;
+        UnitRectangle const b = ctx.bounds;
+        Timings ok;
+        for (int run = 0; run < 8; ++run) {
+            window->Show();
+            ctx.setDeviceSize(800, 600);
+            ctx.setZoomUpp(2500.0, true);
+            ctx.center(UnitVector(b.x + b.width * (0.3 + 0.05 * run), b.y + b.height / 2));
+            window->mapModel.notify(&MapModel::MAP_VIEW_SIZE_CHANGED);
+            wxTextCtrl* name = wxDynamicCast(window->FindWindow(ORVANTIS_VIEW_CREATION_TITLE_ID), wxTextCtrl);
+            name->ChangeValue(wxString::Format("Bench view %d", run));
+            wxWindow* button = window->FindWindow(wxID_OK);
+            wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+            click.SetEventObject(button);
+            Clock::time_point start = Clock::now();
+            button->GetEventHandler()->ProcessEvent(click);
+            ok.add(Timings::since(start));
+            if (window->IsShown() || !view->mainMapModel.overlayViewModel.currentView) {
+                std::fprintf(stderr, "bench_dialogs: OK did not create view %d\n", run);
+            }
+        }
+        print("OK to the labelled view (800 x 600)", ok, "none set");
+        window->Destroy();
+        BenchEvents::pump();
+    }
+
     void send(wxEventType type, int x, int y) {
         wxMouseEvent event(type);
         event.SetEventObject(overview);
@@ -139,6 +185,14 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the application starts, before the first window.
+    bool defaultTrimming = false;
+    for (int i = 1; i < argc; ++i) {
+        defaultTrimming = defaultTrimming || std::string(argv[i]) == "--default-heap-trimming";
+    }
+    if (!defaultTrimming) {
+        limitHeapTrimming();
+    }
     BenchProgram program(argc, argv, "bench_dialogs", BENCH_DIALOGS_RESOURCES);
     if (!program.started()) {
         return 1;
