@@ -7,6 +7,7 @@
 #include "core/Diagnostics.h"
 #include "core/Paths.h"
 #include "dialogs/DialogLayouts.h"
+#include "dialogs/ViewInfoPane.h"
 #include "panels/NamesListTree.h"
 #include "shell/DocumentOpener.h"
 #include "shell/MyApp.h"
@@ -20,6 +21,7 @@ wxBEGIN_EVENT_TABLE(GeneralHandler, wxEvtHandler)
     EVT_MENU(ORVANTIS_MENU_EXPORT_ID, GeneralHandler::onExport)
     EVT_MENU(ORVANTIS_MENU_PRINT_ID, GeneralHandler::onPrint)
     EVT_MENU(ORVANTIS_MENU_MANAGE_VIEWS_ID, GeneralHandler::onManageViews)
+    EVT_BUTTON(ORVANTIS_CUSTOMIZE_VIEW_ID, GeneralHandler::onCustomizeView)
     EVT_MENU(wxID_EXIT, GeneralHandler::onQuit)
     EVT_MENU(wxID_HELP, GeneralHandler::onHelp)
     EVT_MENU(ORVANTIS_MENU_BIBLIOGRAPHY_ID, GeneralHandler::onBiblio)
@@ -42,6 +44,10 @@ void GeneralHandler::onExport(wxCommandEvent&) {
 
 void GeneralHandler::onPrint(wxCommandEvent&) {
     app->print();
+}
+
+void GeneralHandler::onCustomizeView(wxCommandEvent&) {
+    app->customizeView();
 }
 
 void GeneralHandler::onManageViews(wxCommandEvent&) {

@@ -7,6 +7,7 @@
 class MyApp;
 
 // The command handler of the main frame: the File and Help menus, the
+// "Customize view" button of the current-view bar, the
 // names-list window's search field and "Close" button (their events travel up
 // to the main frame), and the frame's close event, which starts the shutdown.
 // Every event it handles is consumed; a mouse wheel event reaching the
@@ -27,6 +28,7 @@ public:
     virtual void onAbout(wxCommandEvent& event);
 
     void onManageViews(wxCommandEvent& event);
+    void onCustomizeView(wxCommandEvent& event);
     void onCloseNameList(wxCommandEvent& event);
     void onSearchNamesList(wxCommandEvent& event);
     // Opens the document with the desktop's opener; a failure is shown (see DocumentOpener).

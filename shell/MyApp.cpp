@@ -39,7 +39,10 @@
 #include "dialogs/FilePathChooser.h"
 #include "dialogs/MapImageExport.h"
 #include "dialogs/MapPrintOut.h"
+#include "core/HeapTrimming.h"
 #include "dialogs/ManageViewFrame.h"
+#include "dialogs/ViewCreationFrame.h"
+#include "dialogs/ViewInfoPane.h"
 #include "dialogs/OffscreenMapRenderer.h"
 #include "panels/CustomSitesCheckBoxList.h"
 #include "panels/InfoPane.h"
@@ -75,6 +78,7 @@ const LabelsLayer LEGEND_LAYERS[7] = {LABELS_SUPRANATIONALS, LABELS_SCOUNTRIES, 
 MyApp::MyApp()
     : frame(nullptr),
       manageViewFrame(nullptr),
+      viewCreationFrame(nullptr),
       mainMapView(nullptr),
       namesFrame(nullptr),
       sitesMenuHandler(nullptr),
@@ -99,6 +103,9 @@ std::string MyApp::bookmarksPath() {
 }
 
 bool MyApp::OnInit() {
+    // Before the first window: the software OpenGL driver frees and takes back
+    // large blocks every frame.
+    limitHeapTrimming();
     // Before any standard path is asked for: it names the user data directory.
     SetAppName("tamberin");
     readStyleFile("../style.csv");
@@ -299,8 +306,12 @@ void MyApp::buildLayout(std::vector<std::pair<int, int>> const& possibleDependen
     MapSearchPane* search =
         new MapSearchPane(searchRow, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, mainMapView->mainMapModel);
     checkGlAfter("after MapSearchPane creation");
+    ViewInfoPane* viewBar =
+        new ViewInfoPane(searchRow, wxID_ANY, wxPoint(0, 0), wxSize(-1, 25), wxBORDER_NONE, mainMapView->mainMapModel);
+    checkGlAfter("after ViewInfoPane creation");
     wxBoxSizer* searchSizer = new wxBoxSizer(wxHORIZONTAL);
     searchSizer->Add(search, 5, wxALL, 1);
+    searchSizer->Add(viewBar, 5, wxALL, 1);
     searchRow->SetSizer(searchSizer);
 
     wxBoxSizer* mainSizer = new wxBoxSizer(wxVERTICAL);
@@ -324,6 +335,10 @@ void MyApp::onCloseMainFrame() {
     if (manageViewFrame) {
         manageViewFrame->Destroy();
         manageViewFrame = nullptr;
+    }
+    if (viewCreationFrame) {
+        viewCreationFrame->Destroy();
+        viewCreationFrame = nullptr;
     }
     writeBookmarks();
     mainMapView->mainMapModel.viewManager.stopLabelizationThread();
@@ -389,6 +404,26 @@ void MyApp::onManageViews() {
                                               mainMapView->mainMapModel, sites, entityColours);
     }
     manageViewFrame->Show();
+}
+
+void MyApp::customizeView() {
+    if (viewCreationFrame) {
+        if (viewCreationFrame->IsShown()) {
+            viewCreationFrame->Show();
+            viewCreationFrame->Raise();
+            return;
+        }
+        viewCreationFrame->Destroy();
+        viewCreationFrame = nullptr;
+    }
+    // The window edits a copy of its own, made from this one and freed after
+    // its children; so a new window always starts from the map as it is now.
+    viewCreationModel = std::make_unique<MapModel>(*mapModel);
+    viewCreationFrame = new ViewCreationFrame(
+        frame, ORVANTIS_VIEW_CREATION_FRAME_ID, wxGetTranslation("View creation"), wxPoint(50, 50), wxSize(600, 230),
+        wxCAPTION | wxSYSTEM_MENU | wxCLIP_CHILDREN | wxFRAME_FLOAT_ON_PARENT, mainMapView->getContext(),
+        *viewCreationModel, mainMapView->dataRenderer, mainMapView->mainMapModel);
+    viewCreationFrame->Show();
 }
 
 void MyApp::showAboutDialog() {

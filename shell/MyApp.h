@@ -20,6 +20,7 @@ class CustomViewsPopupMenuHandler;
 class GeneralHandler;
 class LabelizedView;
 class ManageViewFrame;
+class ViewCreationFrame;
 class MainMapView;
 class MapModel;
 class MyFrame;
@@ -59,6 +60,9 @@ public:
     void showNamesFrame();
     void onCloseNameList();
     void onManageViews();
+    // Shows the view-creation window; a hidden one is replaced by a new one
+    // over the main map's current state.
+    void customizeView();
     void showAboutDialog();
     void print();
     void showExportDialog();
@@ -79,6 +83,7 @@ public:
     CustomSites& getCustomSites() { return sites; }
     NonCloseDestroyableFrame* getNamesFrame() const { return namesFrame; }
     ManageViewFrame* getManageViewFrame() const { return manageViewFrame; }
+    ViewCreationFrame* getViewCreationFrame() const { return viewCreationFrame; }
     NamesListTree* getNamesTree() const { return namesTree; }
     // The handlers pushed on the frame, in the order pushed.
     GeneralHandler* getGeneralHandler() const { return generalHandler.get(); }
@@ -103,9 +108,13 @@ private:
     CustomSites sites;
     std::unique_ptr<BookmarksFile> bookmarksFile;  // read at start-up, written at shutdown
     std::unique_ptr<MapModel> mapModel;
+    // The state the view-creation window started from; the window edits a copy
+    // of its own, so replacing this never frees what a window still uses.
+    std::unique_ptr<MapModel> viewCreationModel;
     std::map<int, OrvantisRGBColor> entityColours;
     MyFrame* frame;                             // top-level window; destroyed at shutdown
     ManageViewFrame* manageViewFrame;           // top-level window or null
+    ViewCreationFrame* viewCreationFrame;       // top-level window or null; destroyed at shutdown
     MainMapView* mainMapView;                   // child window of the layout
     NonCloseDestroyableFrame* namesFrame;       // top-level window or null; destroyed at shutdown
     // Pushed on the frame until shutdown; deleted with the application, since
