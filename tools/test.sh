@@ -73,11 +73,7 @@ cmake -S "$here" -B "$sanitized" -G Ninja "${quick_flags[@]}" -DCMAKE_CXX_COMPIL
 cmake --build "$sanitized" "${build_jobs[@]}"
 stage_done "sanitized build"
 echo "== Tests under AddressSanitizer and UBSan"
-run_suite "$sanitized" -LE views "$@"
-# The views' tests still show leaks rooted in allocations that the suppressions
-# of the system libraries hide; until those are traced they run without leak
-# detection, every other check on.
-ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=0 run_suite "$sanitized" -L views "$@"
+run_suite "$sanitized" "$@"
 stage_done "sanitized tests"
 
 echo "== The labelling worker's tests under ThreadSanitizer"

@@ -1,6 +1,5 @@
 #include "views/BinaryOrvantisReader.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <istream>
@@ -8,34 +7,6 @@
 #include "core/OrvantisRGBColor.h"
 #include "core/UnitRectangle.h"
 #include "core/UnitVector.h"
-
-namespace {
-
-// Bytes of a string taken at a time, so that a false length costs no memory.
-const std::size_t STRING_CHUNK = 4096;
-
-}  // namespace
-
-bool BinaryOrvantisReader::canRead() const {
-    if (!stream.good()) return false;
-    return stream.peek() != std::istream::traits_type::eof();
-}
-
-bool BinaryOrvantisReader::hasFailed() const { return refused || stream.fail(); }
-
-std::streampos BinaryOrvantisReader::tellg() { return stream.tellg(); }
-
-void BinaryOrvantisReader::fail() { stream.setstate(std::ios::failbit); }
-
-bool BinaryOrvantisReader::take(char* bytes, std::size_t count) {
-    if (stream.fail()) return false;
-    stream.read(bytes, static_cast<std::streamsize>(count));
-    if (static_cast<std::size_t>(stream.gcount()) != count) {
-        stream.setstate(std::ios::failbit);
-        return false;
-    }
-    return true;
-}
 
 std::uint32_t BinaryOrvantisReader::get32() {
     unsigned char bytes[4];
@@ -58,28 +29,18 @@ void BinaryOrvantisReader::readString(std::string& value) {
     auto length = static_cast<std::int32_t>(get32());
     if (stream.fail()) return;
     if (length < 0 || length > MAX_STRING_LENGTH) {
-        stream.setstate(std::ios::failbit);
+        fail();
         return;
     }
-    std::size_t remaining = static_cast<std::size_t>(length);
-    char chunk[STRING_CHUNK];
-    while (remaining > 0) {
-        std::size_t wanted = std::min(remaining, STRING_CHUNK);
-        if (!take(chunk, wanted)) {
-            value.clear();
-            return;
-        }
-        value.append(chunk, wanted);
-        remaining -= wanted;
-    }
+    takeString(static_cast<std::size_t>(length), value);
+    if (stream.fail()) return;
     char terminator = 1;
     if (!take(&terminator, 1) || terminator != '\0') {
-        stream.setstate(std::ios::failbit);
+        fail();
         value.clear();
         return;
     }
-    std::size_t zero = value.find('\0');
-    if (zero != std::string::npos) value.resize(zero);
+    cutAtZero(value);
 }
 
 void BinaryOrvantisReader::readInt(int& value) { value = static_cast<std::int32_t>(get32()); }
@@ -133,23 +94,13 @@ void BinaryOrvantisReader::readBooleanArray(bool* values, int count) {
 int BinaryOrvantisReader::beginReadList() {
     auto count = static_cast<std::int32_t>(get32());
     if (count < 0 || count > MAX_LIST_COUNT) {
-        stream.setstate(std::ios::failbit);
+        fail();
         return 0;
     }
     return count;
 }
 
 bool BinaryOrvantisReader::beginReadOptional() { return get32() == 1; }
-
-int BinaryOrvantisReader::readEnumeration(int count) {
-    int value = 0;
-    readInt(value);
-    if (value < 0 || value >= count) {
-        refuse();
-        return 0;
-    }
-    return value;
-}
 
 void BinaryOrvantisReader::readOrvantisColor(OrvantisRGBColor& value) {
     get32();  // the leading word carries no colour

@@ -4,6 +4,7 @@
 #include <iosfwd>
 
 #include "views/OrvantisReader.h"
+#include "views/StreamOrvantisReader.h"
 
 // Reads the binary encoding that BinaryOrvantisWriter writes. A string takes
 // its announced n bytes and then its terminating zero byte, so a zero byte
@@ -12,11 +13,10 @@
 // value is 1; a colour skips its leading word and keeps the destination's own
 // type and alpha. Failure policy: see BasicReader. The stream is borrowed and
 // must outlive the reader.
-class BinaryOrvantisReader : public OrvantisReader {
+class BinaryOrvantisReader : public StreamOrvantisReader<OrvantisReader> {
 public:
-    explicit BinaryOrvantisReader(std::istream& stream) : stream(stream) {}
+    explicit BinaryOrvantisReader(std::istream& stream) : StreamOrvantisReader(stream) {}
 
-    bool canRead() const override;
     void readString(std::string& value) override;
     void readInt(int& value) override;
     void readDouble(double& value) override;
@@ -28,16 +28,7 @@ public:
     void readFloatArray(float* values, int count) override;
     void readBooleanArray(bool* values, int count) override;
     int beginReadList() override;
-    void endReadList() override {}
     bool beginReadOptional() override;
-    void endReadOptional() override {}
-    void beginReadCompound(std::string const& key) override {}
-    void endReadCompound() override {}
-
-    bool hasFailed() const override;
-    void refuse() override { refused = true; }
-    void clearRefusal() override { refused = false; }
-    void fail() override;
 
     void readOrvantisColor(OrvantisRGBColor& value) override;
     void readFontSizeMode(FontSizeMode& value) override;
@@ -46,15 +37,9 @@ public:
     void readFtFontType(FtFontType& value) override;
     void readLabelsLayer(LabelsLayer& value) override;
     void readSymbolType(SymbolType& value) override;
-    std::streampos tellg() override;
 
 private:
-    // False (stream failed) when fewer bytes than asked remain.
-    bool take(char* bytes, std::size_t count);
+    // 0 (stream failed) when fewer bytes than asked remain.
     std::uint32_t get32();
     std::uint64_t get64();
-    int readEnumeration(int count);
-
-    std::istream& stream;
-    bool refused = false;
 };

@@ -4,6 +4,7 @@
 #include <iosfwd>
 
 #include "views/OrvantisWriter.h"
+#include "views/StreamOrvantisWriter.h"
 
 // The binary encoding of view files (format versions below 2): raw
 // little-endian values, no tags, no padding.
@@ -19,9 +20,9 @@
 //
 // The stream is borrowed and must outlive the writer; the caller flushes,
 // closes and checks it.
-class BinaryOrvantisWriter : public OrvantisWriter {
+class BinaryOrvantisWriter : public StreamOrvantisWriter<OrvantisWriter> {
 public:
-    explicit BinaryOrvantisWriter(std::ostream& stream) : stream(stream) {}
+    explicit BinaryOrvantisWriter(std::ostream& stream) : StreamOrvantisWriter(stream) {}
 
     void writeString(std::string const& key, std::string const& value) override;
     void writeInt(std::string const& key, int value) override;
@@ -34,11 +35,7 @@ public:
     void writeFloatArray(std::string const& key, float const* values, int count) override;
     void writeBooleanArray(std::string const& key, bool const* values, int count) override;
     void beginWriteList(std::string const& key, int count) override;
-    void endWriteList() override {}
     void beginWriteOptional(std::string const& key, bool present) override;
-    void endWriteOptional() override {}
-    void beginWriteCompound(std::string const& key) override {}
-    void endWriteCompound() override {}
 
     void writeOrvantisColor(std::string const& key, OrvantisRGBColor const& value) override;
     void writeFontSizeMode(std::string const& key, FontSizeMode const& value) override;
@@ -51,6 +48,4 @@ public:
 private:
     void put32(std::uint32_t value);
     void put64(std::uint64_t value);
-
-    std::ostream& stream;
 };

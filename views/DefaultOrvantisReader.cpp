@@ -4,16 +4,6 @@
 #include "core/UnitRectangle.h"
 #include "core/UnitVector.h"
 
-int DefaultOrvantisReader::readEnumeration(int count) {
-    int value = 0;
-    readInt(value);
-    if (value < 0 || value >= count) {
-        refuse();
-        return 0;
-    }
-    return value;
-}
-
 void DefaultOrvantisReader::readOrvantisColor(OrvantisRGBColor& value) {
     float components[3] = {0.0f, 0.0f, 0.0f};
     readFloatArray(components, 3);

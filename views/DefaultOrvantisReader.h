@@ -14,8 +14,4 @@ public:
     void readFtFontType(FtFontType& value) override;
     void readLabelsLayer(LabelsLayer& value) override;
     void readSymbolType(SymbolType& value) override;
-
-protected:
-    // The int read, or 0 after refusing it when it is not in [0, count).
-    int readEnumeration(int count);
 };

@@ -23,4 +23,16 @@ public:
     virtual void readLabelsLayer(LabelsLayer& value) = 0;
     virtual void readSymbolType(SymbolType& value) = 0;
     virtual std::streampos tellg() = 0;
+
+protected:
+    // The int read, or 0 after refusing it when it is not in [0, count).
+    int readEnumeration(int count) {
+        int value = 0;
+        readInt(value);
+        if (value < 0 || value >= count) {
+            refuse();
+            return 0;
+        }
+        return value;
+    }
 };

@@ -42,7 +42,10 @@ public:
     UnitVector location;
     SymbolType symbol;
     bool drawArrow;
-    int size;  // pixels; also the hit radius
+    // Pixels; also the hit radius. The labelling worker reads it (the distance
+    // of the bookmark's label) while the bookmark dialog may change it on the
+    // GUI thread.
+    std::atomic<int> size;
     OrvantisRGBColor color;
 
 private:

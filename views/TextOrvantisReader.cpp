@@ -1,6 +1,5 @@
 #include "views/TextOrvantisReader.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -11,8 +10,6 @@ namespace {
 
 // Longer than any number the writer makes ("-1.23457e-308", "-2147483648").
 const std::size_t MAX_TOKEN_LENGTH = 40;
-// Bytes of a string taken at a time, so that a false length costs no memory.
-const std::size_t STRING_CHUNK = 4096;
 
 bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -31,24 +28,11 @@ bool parse(std::string const& token, T& value) {
 
 }  // namespace
 
-bool TextOrvantisReader::canRead() const {
-    if (!stream.good()) return false;
-    return stream.peek() != std::istream::traits_type::eof();
-}
-
-bool TextOrvantisReader::hasFailed() const { return refused || stream.fail(); }
-
-void TextOrvantisReader::failStream() { stream.setstate(std::ios::failbit); }
-
-void TextOrvantisReader::fail() { failStream(); }
-
-std::streampos TextOrvantisReader::tellg() { return stream.tellg(); }
-
 void TextOrvantisReader::endLine() {
     if (stream.fail()) return;
     stream.ignore(MAX_STREAM_SIZE, '\n');
     // ignore() stops at the end of the input without a newline: a cut line.
-    if (stream.eof()) failStream();
+    if (stream.eof()) fail();
 }
 
 bool TextOrvantisReader::readToken(bool tagged, std::string& token) {
@@ -60,7 +44,7 @@ bool TextOrvantisReader::readToken(bool tagged, std::string& token) {
     skipSpace();
     if (tagged) {
         if (stream.get() == std::istream::traits_type::eof()) {
-            failStream();
+            fail();
             return false;
         }
         skipSpace();
@@ -69,13 +53,13 @@ bool TextOrvantisReader::readToken(bool tagged, std::string& token) {
         int c = stream.peek();
         if (c == std::istream::traits_type::eof() || isSpace(c)) break;
         if (token.size() == MAX_TOKEN_LENGTH) {
-            failStream();
+            fail();
             return false;
         }
         token.push_back(static_cast<char>(stream.get()));
     }
     if (token.empty()) {
-        failStream();
+        fail();
         return false;
     }
     return true;
@@ -87,7 +71,7 @@ T TextOrvantisReader::readNumber(bool tagged) {
     if (!readToken(tagged, token)) return T();
     T value = T();
     if (!parse(token, value)) {
-        failStream();
+        fail();
         return T();
     }
     endLine();
@@ -130,29 +114,16 @@ void TextOrvantisReader::readString(std::string& value) {
     int length = readNumber<int>(true);
     if (stream.fail()) return;
     if (length < 0 || length > MAX_STRING_LENGTH) {
-        failStream();
+        fail();
         return;
     }
-    std::size_t remaining = static_cast<std::size_t>(length);
-    char chunk[STRING_CHUNK];
-    while (remaining > 0) {
-        std::size_t wanted = std::min(remaining, STRING_CHUNK);
-        stream.read(chunk, static_cast<std::streamsize>(wanted));
-        if (static_cast<std::size_t>(stream.gcount()) != wanted) {
-            failStream();
-            value.clear();
-            return;
-        }
-        value.append(chunk, wanted);
-        remaining -= wanted;
-    }
+    takeString(static_cast<std::size_t>(length), value);
     endLine();
     if (stream.fail()) {
         value.clear();
         return;
     }
-    std::size_t zero = value.find('\0');
-    if (zero != std::string::npos) value.resize(zero);
+    cutAtZero(value);
 }
 
 template <typename T>
@@ -181,7 +152,7 @@ void TextOrvantisReader::readBooleanArray(bool* values, int count) { readArray(v
 int TextOrvantisReader::beginReadList() {
     int count = readNumber<int>(true);
     if (count < 0 || count > MAX_LIST_COUNT) {
-        failStream();
+        fail();
         return 0;
     }
     return count;

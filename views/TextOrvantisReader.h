@@ -3,6 +3,7 @@
 #include <iosfwd>
 
 #include "views/DefaultOrvantisReader.h"
+#include "views/StreamOrvantisReader.h"
 
 // Skip limit when the rest of a line is discarded.
 const std::streamsize MAX_STREAM_SIZE = 2147483647;
@@ -17,11 +18,10 @@ const std::streamsize MAX_STREAM_SIZE = 2147483647;
 // of that line, and ends at its first zero byte if it has one. The count
 // written before array elements is read and not used. Failure policy: see
 // BasicReader. The stream is borrowed and must outlive the reader.
-class TextOrvantisReader : public DefaultOrvantisReader {
+class TextOrvantisReader : public StreamOrvantisReader<DefaultOrvantisReader> {
 public:
-    explicit TextOrvantisReader(std::istream& stream) : stream(stream) {}
+    explicit TextOrvantisReader(std::istream& stream) : StreamOrvantisReader(stream) {}
 
-    bool canRead() const override;
     void readString(std::string& value) override;
     void readInt(int& value) override;
     void readDouble(double& value) override;
@@ -33,18 +33,7 @@ public:
     void readFloatArray(float* values, int count) override;
     void readBooleanArray(bool* values, int count) override;
     int beginReadList() override;
-    void endReadList() override {}
     bool beginReadOptional() override;
-    void endReadOptional() override {}
-    void beginReadCompound(std::string const& key) override {}
-    void endReadCompound() override {}
-
-    bool hasFailed() const override;
-    void refuse() override { refused = true; }
-    void clearRefusal() override { refused = false; }
-    void fail() override;
-
-    std::streampos tellg() override;
 
 private:
     // One line's value: after the tag when tagged, up to white space, at
@@ -52,12 +41,8 @@ private:
     bool readToken(bool tagged, std::string& token);
     // Discards the rest of the line and its newline; fails without one.
     void endLine();
-    void failStream();
     template <typename T>
     T readNumber(bool tagged);
     template <typename T>
     void readArray(T* values, int count);
-
-    std::istream& stream;
-    bool refused = false;
 };

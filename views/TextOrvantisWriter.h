@@ -3,6 +3,7 @@
 #include <iosfwd>
 
 #include "views/DefaultOrvantisWriter.h"
+#include "views/StreamOrvantisWriter.h"
 
 // The text encoding of view files (format version 2): one value per line, a
 // one-letter type tag followed at once by the value, ended by a newline.
@@ -20,9 +21,9 @@
 // The stream is borrowed and must outlive the writer. Lines go to the stream's
 // buffer as they come; the caller flushes or closes the stream and checks it
 // (one flush per line would cost a system call per value).
-class TextOrvantisWriter : public DefaultOrvantisWriter {
+class TextOrvantisWriter : public StreamOrvantisWriter<DefaultOrvantisWriter> {
 public:
-    explicit TextOrvantisWriter(std::ostream& stream) : stream(stream) {}
+    explicit TextOrvantisWriter(std::ostream& stream) : StreamOrvantisWriter(stream) {}
 
     void writeString(std::string const& key, std::string const& value) override;
     void writeInt(std::string const& key, int value) override;
@@ -35,15 +36,9 @@ public:
     void writeFloatArray(std::string const& key, float const* values, int count) override;
     void writeBooleanArray(std::string const& key, bool const* values, int count) override;
     void beginWriteList(std::string const& key, int count) override;
-    void endWriteList() override {}
     void beginWriteOptional(std::string const& key, bool present) override;
-    void endWriteOptional() override {}
-    void beginWriteCompound(std::string const& key) override {}
-    void endWriteCompound() override {}
 
 private:
     void line(char tag, long long value);
     void line(char tag, double value);
-
-    std::ostream& stream;
 };

@@ -8,6 +8,7 @@
 #include <wx/glcanvas.h>
 #include <wx/image.h>
 
+#include "render/GlFontsManager.h"
 #include "render/GlUtils.h"
 
 #include <GL/glx.h>
@@ -70,6 +71,14 @@ void* GlTestSupport::currentContext() {
 }
 
 void GlTestSupport::shutdown() {
+    // The fonts and display lists made for the main context go with it, as at
+    // the application's shutdown: nothing else frees the fonts that the first
+    // measured name made (their textures belong to this context).
+    if (context && glCanvas && context->SetCurrent(*glCanvas)) {
+        setGlContextId(MAIN_GL_CONTEXT_ID);
+        destroyGlUtils();
+        GlFontsManager::destroy();
+    }
     delete context;
     context = nullptr;
     if (frame) {

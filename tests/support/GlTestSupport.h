@@ -21,6 +21,8 @@ public:
     static wxGLContext* mainContext();
     // The platform context current on this thread, null when none.
     static void* currentContext();
+    // Frees the main context's fonts and display lists, then the context and
+    // the frame.
     static void shutdown();
 
 private:

@@ -99,8 +99,11 @@ protected:
         sites.addSite(1300, name, "Home", UnitVector(1234567.891, 4000000.0), SYMBOL_SQUARE, true, 6,
                       OrvantisRGBColor(1.0f, 0.0f, 0.0f));
         view->updateSitesLabels(sites.yearSites[13], false);
-        LabelizedView* labelized = view->createLabelizedView(*model, 1);
+        // Handed to the manager as the view-file reader hands over a stored
+        // view: the manager deletes it with the others.
+        LabelizedView* labelized = new LabelizedView(*view, *model, view->labels);
         labelized->setLabelized(true);
+        view->views[manager->registerAlreadyLabelizedView(*view, labelized)] = labelized;
         // Names placed in a row across the middle, far enough apart that
         // their boxes do not meet; the custom label lies below them.
         int placed = 0;

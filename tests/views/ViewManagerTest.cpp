@@ -13,6 +13,7 @@
 #include <geos/geom/Point.h>
 
 #include "app/MainMapModel.h"
+#include "data/Constants.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/PoliticalData.h"
 #include "data/PoliticalEntity.h"
@@ -22,10 +23,12 @@
 #include "tests/support/CollectingDiagnosticSink.h"
 #include "tests/views/WorkerTestSupport.h"
 #include "views/CustomSites.h"
+#include "views/DisplayedName.h"
 #include "views/GenericView.h"
 #include "views/LabelizationThread.h"
 #include "views/LabelizedView.h"
 #include "views/OverlayViewManager.h"
+#include "views/Site.h"
 
 namespace {
 
@@ -96,6 +99,27 @@ TEST_F(ViewManagerTest, ExactMatchIsReusedAndEachPlacedViewQueuesOneEvent) {
     EXPECT_TRUE(manager->isCurrentViewLabelized(&a));
     EXPECT_EQ(2, a.count());
     EXPECT_EQ(1u, events.received().size());
+}
+
+// The bookmark dialog changes a bookmark's size on the GUI thread while the
+// worker reads it as its label's distance (a ThreadSanitizer build checks the
+// accesses; here the placement ends with the bookmark's name).
+TEST_F(ViewManagerTest, BookmarkSizeChangedWhileItsViewIsPlaced) {
+    Site* pin = sites.addSite(1300, nullptr, "Pin", model->ctx.getCenter(), SYMBOL_SQUARE, true, 4, BLACK_COLOR);
+    CountingObserver a;
+    manager->registerObserver(&a, *model, nullptr);
+    int changes = 0;
+    for (; !events.waitFor(1, 0) && changes < 200000; ++changes) {
+        sites.modifySite(*pin, "Pin", SYMBOL_SQUARE, 4 + changes % 8, BLACK_COLOR);
+    }
+    ASSERT_TRUE(events.waitFor(1));
+    EXPECT_GT(changes, 0);
+    LabelizedView* placed = manager->getBestLabelizedView(&a);
+    ASSERT_NE(nullptr, placed);
+    DisplayedName const* name = placed->getDisplayedName(pin->id.c_str());
+    ASSERT_NE(nullptr, name);
+    EXPECT_EQ(1u, name->labelizedPositions.size());
+    EXPECT_TRUE(diagnostics.lines(DiagnosticLevel::Error).empty());
 }
 
 TEST_F(ViewManagerTest, PreviousViewIsShownUntilTheNewOneIsPlaced) {
