@@ -23,7 +23,9 @@ void GlyphAtlas::newTexture() {
     if (textureSide == 0) {
         GLint largest = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-        textureSide = std::min(TEXTURE_SIDE, std::max(64, int(largest)));
+        // No answer without a current context: keep the usual side, so that
+        // texts measured then still get every glyph and its metrics.
+        textureSide = largest > 0 ? std::min(TEXTURE_SIDE, std::max(64, int(largest))) : TEXTURE_SIDE;
     }
     std::vector<unsigned char> empty(std::size_t(textureSide) * textureSide, 0);
     GLuint texture = 0;
