@@ -73,7 +73,11 @@ cmake -S "$here" -B "$sanitized" -G Ninja "${quick_flags[@]}" -DCMAKE_CXX_COMPIL
 cmake --build "$sanitized" "${build_jobs[@]}"
 stage_done "sanitized build"
 echo "== Tests under AddressSanitizer and UBSan"
-run_suite "$sanitized" "$@"
+# The leak checker's own tracer now and then crashes at exit ("Tracer caught
+# signal 11") while the software OpenGL driver's threads wind down under a
+# loaded machine: a test that fails is run once more, and a sanitizer report
+# that comes back then still fails the stage.
+run_suite "$sanitized" --repeat until-pass:2 "$@"
 stage_done "sanitized tests"
 
 echo "== The labelling worker's tests under ThreadSanitizer"
