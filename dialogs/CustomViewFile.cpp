@@ -11,6 +11,7 @@
 #include "views/OrvantisIO.h"
 #include "views/OverlayViewManager.h"
 #include "views/OverlayViewModel.h"
+#include "views/ReplacingFileWrite.h"
 #include "views/TextOrvantisReader.h"
 #include "views/TextOrvantisWriter.h"
 
@@ -51,26 +52,12 @@ bool moreRecords(std::istream& in, int version) {
 }  // namespace
 
 bool CustomViewFile::write(OverlayViewManager const& manager, std::vector<std::string> const& names) const {
-    std::string const temporary = path + ".new";
-    std::streamoff written = -1;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out.is_open()) {
-            TextOrvantisWriter writer(out);
-            for (std::string const& name : names) {
-                manager.saveCustomView(name, writer);
-            }
-            out.flush();
-            if (out) written = out.tellp();
-            out.close();
-            if (out.fail()) written = -1;
+    bool const saved = writeReplacing(path, [&](TextOrvantisWriter& writer) {
+        for (std::string const& name : names) {
+            manager.saveCustomView(name, writer);
         }
-    }
-    // The file on disk must hold every byte written before it replaces the old one.
-    struct stat info;
-    bool checked = written >= 0 && ::stat(temporary.c_str(), &info) == 0 && info.st_size == written;
-    if (!checked || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    });
+    if (!saved) {
         logError("ERROR: Custom views not saved: cannot write " + path);
         return false;
     }

@@ -29,15 +29,6 @@ void tellNotSaved(wxString const& path) {
                  wxGetTranslation("Export view"), wxOK | wxICON_ERROR);
 }
 
-// Ends the busy cursor on every way out.
-class BusyCursorScope {
-public:
-    BusyCursorScope() { wxBeginBusyCursor(); }
-    ~BusyCursorScope() { wxEndBusyCursor(); }
-    BusyCursorScope(BusyCursorScope const&) = delete;
-    BusyCursorScope& operator=(BusyCursorScope const&) = delete;
-};
-
 }  // namespace
 
 wxString exportWildcard() {
@@ -104,7 +95,7 @@ bool exportMapImage(wxWindow* parent, wxString const& defaultFile, wxWindow* win
     wxString const path = withExportExtension(choice.path, choice.filterIndex);
     bool saved;
     {
-        BusyCursorScope busy;
+        wxBusyCursor busy;
         saved = writeImage(renderUprightMapImage(window, model, sites, view, renderer), path);
     }
     if (!saved) {

@@ -35,15 +35,6 @@ const wxSize CANVAS_SIZE(160, 130);
 // Images of this many pixels a side or more are refused.
 const int MAX_IMAGE_SIDE = 7000;
 
-// The busy cursor for one scope, ended on every way out.
-class BusyCursorScope {
-public:
-    BusyCursorScope() { wxBeginBusyCursor(); }
-    ~BusyCursorScope() { wxEndBusyCursor(); }
-    BusyCursorScope(BusyCursorScope const&) = delete;
-    BusyCursorScope& operator=(BusyCursorScope const&) = delete;
-};
-
 // A refusal of OK: the translated caption and text, never used as formats.
 void refuse(char const* caption, char const* text) {
     wxMessageBox(wxGetTranslation(text), wxGetTranslation(caption), wxOK | wxCENTRE, nullptr);
@@ -187,7 +178,7 @@ wxWindow* ViewCreationFrame::createDependenciesModeCheckBox(wxWindow* parent, in
 // The checks run in this order, so a missing name is reported even when the
 // image is too big; each refusal leaves everything as the user entered it.
 void ViewCreationFrame::onCreate(wxCommandEvent&) {
-    BusyCursorScope busy;
+    wxBusyCursor busy;
     wxTextCtrl* field = wxDynamicCast(FindWindow(ORVANTIS_VIEW_CREATION_TITLE_ID), wxTextCtrl);
     wxString text = field ? field->GetValue() : wxString();
     if (text.empty()) {

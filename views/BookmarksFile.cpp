@@ -1,5 +1,7 @@
 #include "views/BookmarksFile.h"
 
+#include "views/ReplacingFileWrite.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sys/stat.h>
@@ -56,25 +58,11 @@ bool BookmarksFile::write(CustomSites const& sites) {
         logError("ERROR: Bookmarks not saved: " + path + " could not be read and is kept");
         return false;
     }
-    std::string temporary = path + ".new";
-    std::streamoff written = -1;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out.is_open()) {
-            TextOrvantisWriter writer(out);
-            OrvantisIO(OrvantisIO::CURRENT_VERSION).writeGeneralCustomSites(writer, sites);
-            out.flush();
-            if (out) written = out.tellp();
-            out.close();
-            if (out.fail()) written = -1;
-        }
-    }
-    // The file on disk must hold every byte written before it replaces the old one.
-    struct stat info;
-    bool checked = written >= 0 && ::stat(temporary.c_str(), &info) == 0 && info.st_size == written;
-    if (!checked || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        logError("ERROR: Bookmarks not saved: cannot write " + temporary);
+    bool const saved = writeReplacing(path, [&sites](TextOrvantisWriter& writer) {
+        OrvantisIO(OrvantisIO::CURRENT_VERSION).writeGeneralCustomSites(writer, sites);
+    });
+    if (!saved) {
+        logError("ERROR: Bookmarks not saved: cannot write " + path + ".new");
         return false;
     }
     return true;
