@@ -7,6 +7,7 @@
 #include "shell/DisplayMenu.h"
 #include "shell/MyFrame.h"
 #include "shell/ShellIds.h"
+#include "shell/YearSlider.h"
 #include "shell/YearsMenu.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -126,4 +127,21 @@ TEST_F(ShellTest, MenuCommandsChangeTheModelAndEveryMarkFollowsIt) {
     model.ctx.setZoomLevel(0.7, UnitVector(model.ctx.x + model.ctx.width / 2, model.ctx.y + model.ctx.height / 2));
     model.notify(&MapModel::MAP_VIEW_ZOOM_CHANGED);
     expectMarksFollow(model, years, display, "changes from elsewhere");
+}
+
+// The year slider that the menus' unit also offers: it shows the model's
+// year and follows a century chosen in the menu.
+TEST_F(ShellTest, TheYearSliderFollowsTheCentury) {
+    ASSERT_TRUE(start());
+    YearSlider* slider = new YearSlider(app->getFrame(), wxID_ANY, wxDefaultPosition, wxDefaultSize, *app->getMapModel());
+    EXPECT_EQ(0, slider->GetMin());
+    EXPECT_EQ(2000, slider->GetMax());
+    EXPECT_EQ(app->getMapModel()->year, slider->GetValue());
+    command(ORVANTIS_MENU_YEARS_ID[15], true);
+    EXPECT_EQ(1500, app->getMapModel()->year);
+    EXPECT_EQ(1500, slider->GetValue());
+    app->getMapModel()->notify(&MapModel::MAP_VIEW_ZOOM_CHANGED);
+    EXPECT_EQ(1500, slider->GetValue());
+    slider->Destroy();
+    quit();
 }
