@@ -399,7 +399,7 @@ protected:
                && (a_parVars->m_count[0] < (a_parVars->m_total - a_parVars->m_minFill))
                && (a_parVars->m_count[1] < (a_parVars->m_total - a_parVars->m_minFill))) {
             ELEMTYPEREAL biggestDiff = static_cast<ELEMTYPEREAL>(-1);
-            int chosen = 0;
+            int chosen = -1;  // the first free rectangle, whose difference may not compare (NaN)
             int betterGroup = 0;
             for (int index = 0; index < a_parVars->m_total; ++index) {
                 if (a_parVars->m_taken[index])
@@ -417,7 +417,7 @@ protected:
                     group = 1;
                     diff = -diff;
                 }
-                if (diff > biggestDiff) {
+                if (chosen < 0 || diff > biggestDiff) {
                     biggestDiff = diff;
                     chosen = index;
                     betterGroup = group;
@@ -467,8 +467,9 @@ protected:
     // The pair that would waste the most volume together opens the two groups.
     void PickSeeds(PartitionVars* a_parVars)
     {
+        // Two distinct seeds even when no waste compares (NaN coordinates).
         int seed0 = 0;
-        int seed1 = 0;
+        int seed1 = 1;
         ELEMTYPEREAL area[MAXNODES + 1];
         for (int index = 0; index < a_parVars->m_total; ++index)
             area[index] = CalcRectVolume(&a_parVars->m_branchBuf[index].m_rect);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -225,3 +226,21 @@ TEST(RTreeTest, EdgeCasesOfSearchAndRemove)
 }
 
 }  // namespace
+
+// A box reaching to infinity makes every area of the split NaN, so no waste or
+// growth compares: the split must still deal every box out once.
+TEST(RTreeTest, SplitsWithAnInfiniteBoxKeepEveryItem)
+{
+    double const inf = std::numeric_limits<double>::infinity();
+    for (int infinite = 0; infinite < 9; ++infinite) {
+        std::vector<Item> items(20);
+        InspectedTree tree;
+        for (int i = 0; i < 20; ++i) {
+            items[i] = {{i * 10.0, 0}, {i * 10.0 + 5, 5}};
+            if (i == infinite)
+                items[i].min[0] = -inf;
+            tree.Insert(items[i].min, items[i].max, &items[i]);
+        }
+        EXPECT_EQ(20u, search(tree, -inf, -100, inf, 100).size()) << "infinite box " << infinite;
+    }
+}
