@@ -73,11 +73,11 @@ cmake -S "$here" -B "$sanitized" -G Ninja "${quick_flags[@]}" -DCMAKE_CXX_COMPIL
 cmake --build "$sanitized" "${build_jobs[@]}"
 stage_done "sanitized build"
 echo "== Tests under AddressSanitizer and UBSan"
-# The leak checker's own tracer now and then crashes at exit ("Tracer caught
-# signal 11") while the software OpenGL driver's threads wind down under a
-# loaded machine: a test that fails is run once more, and a sanitizer report
-# that comes back then still fails the stage.
-run_suite "$sanitized" --repeat until-pass:2 "$@"
+# The leak checker's own tracer crashes at exit ("Tracer caught signal 11") in
+# about one run in three of the offscreen image tests, while the software
+# OpenGL driver's threads wind down: a test that fails is run up to twice more,
+# and a sanitizer report that comes back then still fails the stage.
+run_suite "$sanitized" --repeat until-pass:3 "$@"
 stage_done "sanitized tests"
 
 echo "== The labelling worker's tests under ThreadSanitizer"
