@@ -25,6 +25,7 @@
 #include "render/MapModel.h"
 #include "tests/support/CollectingDiagnosticSink.h"
 #include "tests/support/GlTestSupport.h"
+#include "tests/support/KeptLog.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/OpenedAtlasFixture.h"
 #include "tests/support/AnsweredFilePathChooser.h"
@@ -60,24 +61,6 @@ void select(wxListBox& list, std::vector<int> const& chosen) {
         list.SetSelection(i);
     }
 }
-
-// The toolkit's error log, kept instead of shown.
-class KeptLog : public wxLog {
-public:
-    KeptLog() : previous(wxLog::SetActiveTarget(this)) {}
-    ~KeptLog() override { wxLog::SetActiveTarget(previous); }
-    std::vector<std::string> errors;
-
-protected:
-    void DoLogRecord(wxLogLevel level, wxString const& message, wxLogRecordInfo const&) override {
-        if (level == wxLOG_Error) {
-            errors.push_back(std::string(message.utf8_str()));
-        }
-    }
-
-private:
-    wxLog* previous;
-};
 
 // What message boxes said, each answered with OK (Yes to a question); any
 // other dialog is cancelled.

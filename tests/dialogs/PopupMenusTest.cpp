@@ -23,6 +23,7 @@
 #include "dialogs/DialogLayouts.h"
 #include "render/MapModel.h"
 #include "tests/support/GlTestSupport.h"
+#include "tests/support/KeptLog.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/OpenedAtlasFixture.h"
 #include "views/CustomSites.h"
@@ -39,24 +40,6 @@ std::vector<int> itemIds(wxMenu const& menu) {
     }
     return ids;
 }
-
-// The toolkit's error log, kept instead of shown.
-class KeptLog : public wxLog {
-public:
-    KeptLog() : previous(wxLog::SetActiveTarget(this)) {}
-    ~KeptLog() override { wxLog::SetActiveTarget(previous); }
-    std::vector<std::string> errors;
-
-protected:
-    void DoLogRecord(wxLogLevel level, wxString const& message, wxLogRecordInfo const&) override {
-        if (level == wxLOG_Error) {
-            errors.push_back(std::string(message.utf8_str()));
-        }
-    }
-
-private:
-    wxLog* previous;
-};
 
 class AspectCounter : public Observer {
 public:
