@@ -1,3 +1,4 @@
+#include "tests/support/EventPump.h"
 #include "tests/app/MapWindowFixture.h"
 
 #include <GL/gl.h>
@@ -62,23 +63,11 @@ void MapWindowTest::TearDown() {
 }
 
 void MapWindowTest::pump(int milliseconds) {
-    wxStopWatch watch;
-    do {
-        wxTheApp->Yield(true);
-        wxMilliSleep(2);
-    } while (watch.Time() < milliseconds);
+    pumpEvents(milliseconds);
 }
 
 bool MapWindowTest::pumpUntil(std::function<bool()> const& done, int timeoutMilliseconds) {
-    wxStopWatch watch;
-    while (!done()) {
-        if (watch.Time() > timeoutMilliseconds) {
-            return done();
-        }
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    return true;
+    return pumpEventsUntil(done, timeoutMilliseconds);
 }
 
 void MapWindowTest::moveTo(int x, int y) {

@@ -1,3 +1,4 @@
+#include "tests/support/EventPump.h"
 #include "tests/dialogs/EditorCanvasFixture.h"
 
 #include <GL/gl.h>
@@ -62,23 +63,11 @@ void EditorCanvasTest::TearDown() {
 }
 
 void EditorCanvasTest::pump(int milliseconds) {
-    wxStopWatch watch;
-    do {
-        wxTheApp->Yield(true);
-        wxMilliSleep(2);
-    } while (watch.Time() < milliseconds);
+    pumpEvents(milliseconds);
 }
 
 bool EditorCanvasTest::pumpUntil(std::function<bool()> const& done, int timeoutMilliseconds) {
-    wxStopWatch watch;
-    while (!done()) {
-        if (watch.Time() > timeoutMilliseconds) {
-            return done();
-        }
-        wxTheApp->Yield(true);
-        wxMilliSleep(2);
-    }
-    return true;
+    return pumpEventsUntil(done, timeoutMilliseconds);
 }
 
 RgbImage EditorCanvasTest::capture(wxGLCanvas* canvas, wxGLContext* context) {

@@ -28,6 +28,7 @@
 #include "render/GlFontsManager.h"
 #include "render/GlUtils.h"
 #include "render/MapModel.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/GlTestSupport.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/OpenedAtlasFixture.h"
@@ -83,21 +84,9 @@ protected:
         }
     }
 
-    static void pump(int milliseconds) {
-        wxStopWatch watch;
-        do {
-            wxTheApp->Yield(true);
-            wxMilliSleep(2);
-        } while (watch.Time() < milliseconds);
-    }
+    static void pump(int milliseconds) { pumpEvents(milliseconds); }
     static bool pumpUntil(std::function<bool()> const& done, int timeoutMilliseconds = 10000) {
-        wxStopWatch watch;
-        while (!done()) {
-            if (watch.Time() > timeoutMilliseconds) return done();
-            wxTheApp->Yield(true);
-            wxMilliSleep(2);
-        }
-        return true;
+        return pumpEventsUntil(done, timeoutMilliseconds);
     }
 
     OverlayViewManager& viewManager() { return mainView->mainMapModel.viewManager; }

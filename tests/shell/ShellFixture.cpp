@@ -1,3 +1,4 @@
+#include "tests/support/EventPump.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <cstdlib>
@@ -110,21 +111,9 @@ bool ShellTest::writePng(std::string const& path, int w, int h) {
 }
 
 void ShellTest::pump(int milliseconds) {
-    wxStopWatch watch;
-    do {
-        wxTheApp->Yield(true);
-        wxMilliSleep(2);
-    } while (watch.Time() < milliseconds);
+    pumpEvents(milliseconds);
 }
 
 bool ShellTest::pumpUntil(std::function<bool()> const& done, int timeoutMilliseconds) {
-    wxStopWatch watch;
-    while (!done()) {
-        if (watch.Time() > timeoutMilliseconds) {
-            return done();
-        }
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    return true;
+    return pumpEventsUntil(done, timeoutMilliseconds);
 }
