@@ -19,14 +19,12 @@
 #include "data/Observer.h"
 #include "render/GeneralDataRenderer.h"
 #include "render/GlListOrvantisLayerRenderer.h"
+#include "views/LabelizationThread.h"
 
 class CustomSites;
 class LabelizedView;
 class MapGlTool;
 class MapModel;
-
-// Command id of the labelling worker's "labels ready" event.
-const int ORVANTIS_UPDATE_OVERLAY_ID = 11527;
 
 // The OpenGL canvas of the main window. Every paint draws the layers of the
 // century, the selection, the bookmarks, the labels of the current labelled

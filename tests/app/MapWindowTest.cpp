@@ -10,6 +10,7 @@
 #include "tests/app/AspectRecorder.h"
 #include "tests/app/MapWindowFixture.h"
 #include "tests/support/ReferenceImage.h"
+#include "views/LabelizationThread.h"
 #include "views/OverlayViewModel.h"
 
 namespace {
