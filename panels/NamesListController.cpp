@@ -20,8 +20,10 @@ void NamesListController::select(PoliticalObject const* object) {
         auto state = dynamic_cast<DefinedEntityTerritory const*>(territory);
         bool dependent = state && state->getEntityType() == ENTITY_TYPE_DEPENDENT;
         if (dependent && !model.dependenciesMode) {
+            // GTK leaves a box titled with the toolkit's own untranslated
+            // default caption untitled: the caption goes through the catalogue.
             wxMessageBox(_("'Show dependencies' mode has been enabled in order to display this dependent state!"),
-                         wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
+                         _("Message"), wxOK | wxCENTRE, nullptr);
             // The box is modal: the mode may have been turned on meanwhile.
             if (!model.dependenciesMode) {
                 model.dependenciesMode = true;

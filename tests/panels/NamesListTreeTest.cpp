@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/intl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
@@ -24,17 +25,22 @@
 
 namespace {
 
-// Answers every modal dialog with OK and counts the message boxes.
+// Answers every modal dialog with OK and keeps the message boxes' texts and
+// captions.
 class MessageBoxAnswer : public wxModalDialogHook {
 public:
     MessageBoxAnswer() { Register(); }
     ~MessageBoxAnswer() override { Unregister(); }
     int Enter(wxDialog* dialog) override {
-        if (auto box = dynamic_cast<wxMessageDialogBase*>(dialog)) messages.push_back(box->GetMessage());
+        if (auto box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            captions.push_back(box->GetCaption());
+        }
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}
     std::vector<wxString> messages;
+    std::vector<wxString> captions;
 };
 
 // The names tree of every name of the small atlas in a shown frame, over a
@@ -164,12 +170,19 @@ TEST_F(NamesListTreeTest, ADependentStateTurnsDependenciesOnOnceWithAMessage) {
         if (tree->GetItemText(item).StartsWith("dependent state in 1300")) dependent = item;
     }
     ASSERT_TRUE(dependent.IsOk()) << "no dependent state named Sternstein in 1300";
+    // In the program's language: GTK shows a box captioned with the toolkit's
+    // untranslated default caption without any title.
+    wxLocale german;
+    ASSERT_TRUE(german.Init(wxLANGUAGE_GERMAN, wxLOCALE_DONT_LOAD_DEFAULT));
+    german.AddCatalogLookupPathPrefix(TESTS_PANELS_CATALOGUE_DIR);
+    ASSERT_TRUE(german.AddCatalog("tamberin"));
     MessageBoxAnswer answer;
     activate(dependent);
     activate(dependent);
     ASSERT_EQ(answer.messages.size(), 1u);
-    EXPECT_EQ(answer.messages[0],
-              "'Show dependencies' mode has been enabled in order to display this dependent state!");
+    EXPECT_EQ(answer.messages[0], wxString::FromUTF8("„Abhängigkeiten zeigen“ wurde eingeschaltet, damit dieser "
+                                                     "abhängige Staat sichtbar ist!"));
+    EXPECT_EQ(answer.captions[0], "Nachricht");
     EXPECT_TRUE(model->dependenciesMode);
     EXPECT_EQ(static_cast<PoliticalObject const*>(model->selectedTerritory),
               static_cast<NameTreeItem const*>(tree->GetItemData(dependent))->bearerObject);
