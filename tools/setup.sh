@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything the atlas and its tests need on Debian 12 (clang and its
-# fuzzer runtime for the fuzz targets among them), generates the German locale
+# fuzzer runtime for the fuzz targets among them; what a Debian desktop has for
+# the toolkit's look: its usual sans-serif font and the loader of the theme's SVG
+# images; a window manager for the start-up test), generates the German locale
 # and builds. BUILD_JOBS limits the parallel compile jobs.
 # Idempotent; run as root (or with sudo available).
 set -euo pipefail
@@ -13,7 +15,8 @@ PACKAGES="g++ cmake ninja-build pkg-config ccache \
   libwxgtk3.2-dev wx3.2-i18n libftgl-dev libgeos-dev libgeos++-dev libspatialite-dev \
   libsqlite3-mod-spatialite libsqlcipher-dev libicu-dev libproj-dev proj-data libgeographiclib-dev \
   fonts-liberation gettext groff poppler-utils libegl-dev libglu1-mesa-dev xvfb xauth imagemagick locales libgtest-dev libgmock-dev \
-  clang libclang-rt-14-dev"
+  clang libclang-rt-14-dev \
+  fonts-dejavu-core librsvg2-common openbox"
 
 missing=""
 for p in $PACKAGES; do
