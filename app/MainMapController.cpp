@@ -3,7 +3,7 @@
 #include <wx/cursor.h>
 #include <wx/defs.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "app/MainMapView.h"
 #include "app/MapGlToolController.h"
 #include "render/MapModel.h"

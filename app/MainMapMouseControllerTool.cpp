@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <wx/msgdlg.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "app/MainMapView.h"
 #include "app/MapToolDialogs.h"
 #include "app/NamesPopupMenu.h"

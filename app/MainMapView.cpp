@@ -7,7 +7,7 @@
 #include <wx/utils.h>
 
 #include "app/NamesPopupMenu.h"
-#include "app/ZoomRectangle.h"
+#include "mainmodel/ZoomRectangle.h"
 #include "render/GLGeometryDrawer.h"
 #include "render/GlFontsManager.h"
 #include "render/GlUtils.h"

@@ -9,7 +9,7 @@
 #include <wx/thread.h>
 
 #include "app/MainMapController.h"
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "app/MainMapMouseControllerTool.h"
 #include "app/MapMoveGlTool.h"
 #include "app/MiniMapGlTool.h"

@@ -1,6 +1,6 @@
 #include "app/MouseControllerToolController.h"
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "app/MainMapMouseControllerTool.h"
 #include "dialogs/CursorManager.h"
 

@@ -13,7 +13,7 @@
 #include <wx/print.h>
 #include <wx/sizer.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "dialogs/CustomViewFile.h"
 #include "dialogs/DialogLayouts.h"
 #include "dialogs/FilePathChooser.h"

@@ -4,7 +4,7 @@
 
 #include <wx/intl.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "dialogs/ViewInfoPaneController.h"
 #include "views/OverlayViewManager.h"
 #include "views/OverlayViewModel.h"

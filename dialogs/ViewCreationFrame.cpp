@@ -12,7 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "core/OrvantisLayer.h"
 #include "dialogs/ControlMapPreview.h"
 #include "dialogs/ControlMapView.h"

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "dialogs/ViewComboBox.h"
 #include "render/MapModel.h"
 #include "views/OverlayViewModel.h"

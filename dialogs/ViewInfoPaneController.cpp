@@ -1,6 +1,6 @@
 #include "dialogs/ViewInfoPaneController.h"
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 
 void ViewInfoPaneController::selectAutomaticView() {
     mainModel.selectView(nullptr);

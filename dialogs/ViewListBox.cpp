@@ -5,7 +5,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "dialogs/CustomViewsPopupMenu.h"
 #include "dialogs/DialogLayouts.h"
 #include "views/OverlayViewManager.h"

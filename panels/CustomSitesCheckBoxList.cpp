@@ -3,7 +3,7 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "dialogs/CustomSitesPopupMenu.h"
 #include "render/MapModel.h"
 #include "views/CustomSites.h"

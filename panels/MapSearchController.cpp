@@ -1,6 +1,6 @@
 #include "panels/MapSearchController.h"
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "data/City.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/HolderEntityTerritory.h"

@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "core/Texts.h"
 #include "data/EntityTerritory.h"
 #include "data/LongName.h"

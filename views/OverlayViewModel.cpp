@@ -4,7 +4,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "core/Diagnostics.h"
 #include "render/MapModel.h"
 #include "views/CustomSites.h"

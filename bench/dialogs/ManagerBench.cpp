@@ -12,7 +12,7 @@
 #include <wx/image.h>
 #include <wx/modalhook.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "dialogs/DialogLayouts.h"
 #include "dialogs/FilePathChooser.h"
 #include "dialogs/ManageViewFrame.h"

@@ -12,7 +12,7 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "data/NameText.h"
 #include "data/NamesList.h"
 #include "data/PoliticalData.h"

@@ -4,7 +4,7 @@
 
 #include <wx/event.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "data/PoliticalData.h"
 #include "dialogs/CursorManager.h"
 #include "tests/app/AspectRecorder.h"

@@ -7,7 +7,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "app/MapToolDialogs.h"
 #include "data/Constants.h"
 #include "dialogs/DialogLayouts.h"

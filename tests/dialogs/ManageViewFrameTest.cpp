@@ -16,7 +16,7 @@
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "dialogs/CustomViewsPopupMenu.h"
 #include "dialogs/CustomViewsPopupMenuHandler.h"
 #include "dialogs/DialogLayouts.h"

@@ -13,7 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "data/Constants.h"
 #include "data/Observer.h"
 #include "dialogs/CustomSitesPopupMenu.h"

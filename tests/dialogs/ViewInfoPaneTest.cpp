@@ -6,7 +6,7 @@
 
 #include <wx/frame.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "data/Observer.h"
 #include "dialogs/ViewComboBox.h"
 #include "dialogs/ViewInfoPane.h"

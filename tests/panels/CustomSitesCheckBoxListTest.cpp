@@ -12,7 +12,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "core/UnitRectangle.h"
 #include "dialogs/CustomSitesPopupMenu.h"
 #include "dialogs/CustomSitesPopupMenuHandler.h"

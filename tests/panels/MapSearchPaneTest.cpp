@@ -9,7 +9,7 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/HolderEntityTerritory.h"
 #include "data/LongName.h"

@@ -10,7 +10,7 @@
 #include <wx/menu.h>
 #include <wx/splash.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "app/MainMapView.h"
 #include "dialogs/CustomSitesPopupMenuHandler.h"
 #include "dialogs/CustomViewsPopupMenuHandler.h"

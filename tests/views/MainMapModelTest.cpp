@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "data/PoliticalData.h"
 #include "render/MapModel.h"
 #include "tests/support/OpenedAtlasFixture.h"

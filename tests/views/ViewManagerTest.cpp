@@ -12,7 +12,7 @@
 #include <geos/geom/GeometryFactory.h>
 #include <geos/geom/Point.h>
 
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 #include "data/Constants.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/PoliticalData.h"

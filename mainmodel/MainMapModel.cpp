@@ -1,4 +1,4 @@
-#include "app/MainMapModel.h"
+#include "mainmodel/MainMapModel.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/ZoomRectangle.h"
+#include "mainmodel/ZoomRectangle.h"
 
 #include <algorithm>
 #include <cmath>

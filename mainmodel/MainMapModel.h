@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ZoomRectangle.h"
+#include "mainmodel/ZoomRectangle.h"
 #include "core/OrvantisLayer.h"
 #include "core/OrvantisRGBColor.h"
 #include "core/PixelVector.h"
