@@ -6,12 +6,14 @@
 #   3. builds the views' tests with ThreadSanitizer and runs the labelling
 #      worker's tests there;
 #   4. builds the fuzz targets with clang (TAMBERIN_FUZZ), runs each seed of
-#      fuzz/corpus/<target>/ on its own, then fuzzes each target for a bounded time.
-# Any failing test, sanitizer report or fuzz finding fails the command; the
-# fuzz findings are left in the fuzz build's findings/ folder.
+#      fuzz/corpus/<target>/ on its own, then fuzzes each target for a bounded time;
+#   5. builds the atlas on the large sample atlas named as an atlas of one's own
+#      (TAMBERIN_ATLAS_FILE), starts it and checks its minimap images are its own.
+# Any failing test, sanitizer report, fuzz finding or own-atlas check fails the
+# command; the fuzz findings are left in the fuzz build's findings/ folder.
 #
 # Arguments go to both ctest runs. Environment: BUILD_DIR, SANITIZE_BUILD_DIR,
-# TSAN_BUILD_DIR, FUZZ_BUILD_DIR (build trees), BUILD_JOBS (parallel compile jobs),
+# TSAN_BUILD_DIR, FUZZ_BUILD_DIR, OWN_ATLAS_BUILD_DIR (build trees), BUILD_JOBS (parallel compile jobs),
 # FUZZ_SECONDS (fuzzing time per target, 25 by default; 0 runs the seeds only).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,6 +41,8 @@ sanitized="${SANITIZE_BUILD_DIR:-$here/build-sanitize}"
 fuzzing="${FUZZ_BUILD_DIR:-$here/build-fuzz}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tamberin-ccache}"
 export CCACHE_NOHASHDIR=1
+# Build trees beside build/ share its compiled objects.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
 export GDK_BACKEND=x11
 export LC_ALL=C.UTF-8
 # Under Xvfb every OpenGL test must draw: one that cannot fails instead of skipping.
@@ -140,9 +144,28 @@ for seeds in "$here"/fuzz/corpus/*/; do
   fi
 done
 stage_done "fuzzing"
+
+echo "== An atlas of one's own"
+# The large sample atlas named through TAMBERIN_ATLAS_FILE: the program built
+# on it starts as a user starts it, and its minimap images are its own.
+own="${OWN_ATLAS_BUILD_DIR:-$here/build-own-atlas}"
+cmake --build "$build" --target sample_atlas_large "${build_jobs[@]}" > /dev/null
+large=$(ls "$build"/bench-data/large/tamberin_*)
+cmake -S "$here" -B "$own" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+  -DTAMBERIN_ATLAS_FILE="$large" -DTAMBERIN_BUILD_TESTS=OFF -DTAMBERIN_BUILD_BENCH=OFF > /dev/null
+cmake --build "$own" "${build_jobs[@]}" > /dev/null
+if ! "$here/tests/shell/StartUnderWindowManager.sh" "$own/tamberin" "$own/resources" "$own/start-check"; then
+  failed+=("atlas of one's own: the program built on $large does not start cleanly")
+fi
+for image in "$build"/generated/minimaps/*.xpm; do
+  if cmp -s "$image" "$own/generated/minimaps/$(basename "$image")"; then
+    failed+=("atlas of one's own: $(basename "$image") is the sample atlas's")
+  fi
+done
+stage_done "atlas of one's own"
 print_timings
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "== Fuzz findings (reproduce with: $fuzzing/fuzz/<target> <input>):"
+  echo "== Failures (reproduce a fuzz finding with: $fuzzing/fuzz/<target> <input>):"
   printf '   %s\n' "${failed[@]}"
   exit 1
 fi
