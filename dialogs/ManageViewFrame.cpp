@@ -38,6 +38,23 @@ void tell(wxString const& text, wxString const& caption) {
     wxMessageBox(text, caption, wxOK | wxCENTRE, nullptr);
 }
 
+// A copy of main at the view's century, area and zoom, and at its size in
+// pixels: what print and export render.
+MapModel modelAtView(MapModel const& main, LabelizedView const& view) {
+    UnitRectangle const& area = view.getViewArea();
+    double const upp = view.getZoomUpp();
+    // A copy without observers: the main map never sees these changes.
+    MapModel copy(main);
+    copy.setYear(view.view.year);
+    copy.ctx.setDeviceSize(int(area.width / upp), int(area.height / upp));
+    copy.notify(&MapModel::MAP_VIEW_SIZE_CHANGED);
+    copy.ctx.setZoomUpp(upp, true);
+    copy.notify(&MapModel::MAP_VIEW_ZOOM_CHANGED);
+    copy.ctx.center(UnitVector(area.x + area.width / 2, area.y + area.height / 2));
+    copy.notify(&MapModel::MAP_VIEW_POSITION_CHANGED);
+    return copy;
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(ManageViewFrame, wxFrame)
@@ -126,17 +143,7 @@ void ManageViewFrame::onBitmapExport(wxCommandEvent&) {
     if (!view) {
         return;
     }
-    UnitRectangle const& area = view->getViewArea();
-    double const upp = view->getZoomUpp();
-    // A copy without observers: the main map never sees these changes.
-    MapModel copy(mainModel.mapModel);
-    copy.setYear(view->view.year);
-    copy.ctx.setDeviceSize(int(area.width / upp), int(area.height / upp));
-    copy.notify(&MapModel::MAP_VIEW_SIZE_CHANGED);
-    copy.ctx.setZoomUpp(upp, true);
-    copy.notify(&MapModel::MAP_VIEW_ZOOM_CHANGED);
-    copy.ctx.center(UnitVector(area.x + area.width / 2, area.y + area.height / 2));
-    copy.notify(&MapModel::MAP_VIEW_POSITION_CHANGED);
+    MapModel const copy = modelAtView(mainModel.mapModel, *view);
     OffscreenMapRenderer offscreen(entityColours);
     exportMapImage(this, wxString::FromUTF8(name.c_str()) + "." + _("png"), this, copy, sites, view,
                    offscreen.renderer());
@@ -155,14 +162,7 @@ void ManageViewFrame::onPrint(wxCommandEvent&) {
     wxPrintData settings;
     wxPrintDialogData dialogSettings(settings);
     wxPrinter printer(&dialogSettings);
-    UnitRectangle const& area = view->getViewArea();
-    // A copy without observers; the printout sets its device size to the page's view.
-    MapModel copy(mainModel.mapModel);
-    copy.setYear(view->view.year);
-    copy.ctx.setZoomUpp(view->getZoomUpp(), true);
-    copy.notify(&MapModel::MAP_VIEW_ZOOM_CHANGED);
-    copy.ctx.center(UnitVector(area.x + area.width / 2, area.y + area.height / 2));
-    copy.notify(&MapModel::MAP_VIEW_POSITION_CHANGED);
+    MapModel const copy = modelAtView(mainModel.mapModel, *view);
     OffscreenMapRenderer offscreen(entityColours);
     wxString const title = _("Tamberin map");
     MapPrintOut printout(this, copy, sites, view, offscreen.renderer(), title.wc_str());

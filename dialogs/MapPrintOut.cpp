@@ -3,10 +3,8 @@
 #include "core/Diagnostics.h"
 #include "render/MapModel.h"
 #include "render/OffscreenImage.h"
-#include "views/GenericView.h"
-#include "views/LabelizedView.h"
 
-MapPrintOut::MapPrintOut(wxWindow* parent, MapModel& model, CustomSites const& sites, LabelizedView const* view,
+MapPrintOut::MapPrintOut(wxWindow* parent, MapModel const& model, CustomSites const& sites, LabelizedView const* view,
                          GeneralDataRenderer& renderer, wchar_t const* title)
     : wxPrintout(title ? wxString(title) : wxString()),
       parent(parent),
@@ -51,17 +49,6 @@ bool MapPrintOut::OnPrintPage(int) {
         logError("ERROR: a page of " + std::to_string(pw) + " x " + std::to_string(ph) +
                  " pixels cannot be printed");
         return false;
-    }
-    if (view) {
-        model.setYear(view->view.year);
-        UnitRectangle const& area = view->getViewArea();
-        double const upp = view->getZoomUpp();
-        model.ctx.setDeviceSize(int(area.width / upp), int(area.height / upp));
-        model.notify(&MapModel::MAP_VIEW_SIZE_CHANGED);
-        model.ctx.setZoomUpp(upp, true);
-        model.notify(&MapModel::MAP_VIEW_ZOOM_CHANGED);
-        model.ctx.center(UnitVector(area.x + 0.5 * area.width, area.y + 0.5 * area.height));
-        model.notify(&MapModel::MAP_VIEW_POSITION_CHANGED);
     }
     int const w = model.ctx.deviceWidth;
     int const h = model.ctx.deviceHeight;

@@ -7,21 +7,20 @@ class GeneralDataRenderer;
 class LabelizedView;
 class MapModel;
 
-// One page holding one map view, fitted into the page with its proportions
-// kept and centred. With a labelled view, printing the page first brings the
-// model to the century, size, zoom and centre at which that view was labelled
-// (notifying each change); without one the model's current view is printed
-// without labels. The creator keeps the printout alive during the print and
-// restores what it wants of the model afterwards.
+// One page holding the map of a model as it stands (its century, area, zoom
+// and device size) with a labelled view's labels: the image that image export
+// renders, fitted into the page with its proportions kept and centred. The
+// printout never changes the model; to print another area, such as a custom
+// view's own, the creator hands it a model brought there (a copy).
 //
-// Failure policy: no device context, a page of size 0 or a view size the
+// Failure policy: no device context, a page of size 0 or a map size the
 // renderer refuses print nothing and OnPrintPage returns false, so the print
 // stops instead of reporting a blank page as printed.
 class MapPrintOut : public wxPrintout {
 public:
-    // Every argument is borrowed for the printout's life; view may be null,
-    // title may be null (an empty title).
-    MapPrintOut(wxWindow* parent, MapModel& model, CustomSites const& sites, LabelizedView const* view,
+    // Every argument is borrowed for the printout's life; view may be null
+    // (no labels), title may be null (an empty title).
+    MapPrintOut(wxWindow* parent, MapModel const& model, CustomSites const& sites, LabelizedView const* view,
                 GeneralDataRenderer& renderer, wchar_t const* title);
 
     bool OnBeginDocument(int startPage, int endPage) override;
@@ -41,7 +40,7 @@ public:
 
 private:
     wxWindow* parent;
-    MapModel& model;
+    MapModel const& model;
     CustomSites const& sites;
     LabelizedView const* view;
     GeneralDataRenderer& renderer;

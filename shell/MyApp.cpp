@@ -449,19 +449,12 @@ void MyApp::print() {
     wxPrinter printer(&dialogSettings);
     LabelizedView const* view = bestLabelizedView();
     OffscreenMapRenderer offscreen(entityColours);
-    // The printout brings the model to the printed view's size; the main
-    // canvas keeps its own, so it gets it back afterwards.
-    int const width = mapModel->ctx.deviceWidth;
-    int const height = mapModel->ctx.deviceHeight;
+    // The main map itself, as the window shows it and export writes it.
     PrintRunner::Result result;
     {
         MapPrintOut printout(mainMapView, *mapModel, sites, view, offscreen.renderer(),
                              wxGetTranslation("Tamberin map").wc_str());
         result = PrintRunner::current().run(printer, mainMapView, printout);
-    }
-    if (mapModel->ctx.deviceWidth != width || mapModel->ctx.deviceHeight != height) {
-        mapModel->ctx.setDeviceSize(width, height);
-        mapModel->notify(&MapModel::MAP_VIEW_SIZE_CHANGED);
     }
     if (result == PrintRunner::FAILED) {
         wxMessageBox(wxGetTranslation("There was a problem printing.\nPerhaps your current printer is not set correctly?"),

@@ -64,6 +64,9 @@ public:
     // over the main map's current state.
     void customizeView();
     void showAboutDialog();
+    // The main map as the window shows it (century, area, zoom) with the labels
+    // of its best finished labelling, on paper or into an image file; neither
+    // moves the map.
     void print();
     void showExportDialog();
 
