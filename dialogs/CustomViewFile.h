@@ -12,10 +12,10 @@ class OverlayViewModel;
 // binary encoding load too.
 //
 // Failure policy: nothing the user made is lost.
-// - write(): the records go to "<path>.new" beside the file, which is flushed,
-//   closed and checked, then renamed over path. On failure the old file stays,
-//   the temporary one is removed, one "ERROR: " line names the file and the
-//   result is false.
+// - write(): the records go to a temporary file of the write's own beside the
+//   file (writeReplacing), which is flushed to disk and checked, then renamed
+//   over path. On failure the old file stays, the temporary one is removed,
+//   one "ERROR: " line names the file and the result is false.
 // - read(): views are added one by one through the custom-view model, which
 //   checks each record whole before it adds anything. Reading stops at the
 //   first damaged record, keeping the views read before it; a view whose name

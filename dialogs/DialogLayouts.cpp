@@ -13,6 +13,7 @@
 
 #include "dialogs/FakeColourPicker.h"
 #include "dialogs/ViewCreationFrame.h"
+#include "views/Site.h"
 
 namespace {
 
@@ -168,7 +169,8 @@ wxSizer* siteCreationDialog(wxWindow* parent, bool call_fit, bool set_sizer) {
     auto* settings = new wxBoxSizer(wxVERTICAL);
     wxFlexGridSizer* grid = settingsGrid();
     addSettingRows(parent, grid, ORVANTIS_SITE_DIALOG_TEXT_ID, "Symbol:", ORVANTIS_SITE_DIALOG_SYMBOL_ID,
-                   ORVANTIS_SITE_DIALOG_SIZE_ID, 4, 30, ORVANTIS_SITE_DIALOG_COLOR_ID);
+                   ORVANTIS_SITE_DIALOG_SIZE_ID, Site::MIN_SIZE, Site::MAX_SIZE,
+                   ORVANTIS_SITE_DIALOG_COLOR_ID);
     add(settings, grid, 1, wxGROW | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM);
     add(top, settings, 1, wxGROW | wxALIGN_CENTER_HORIZONTAL | wxALL);
     addButtonRow(parent, top);

@@ -1,12 +1,39 @@
 #include "dialogs/FakeColourPicker.h"
 
+#include <cmath>
+#include <limits>
+
 #include <wx/bitmap.h>
 #include <wx/colordlg.h>
 #include <wx/image.h>
 
+namespace {
+
+// The low byte of the truncated component times 255. A product beyond int's
+// range (a colour from a damaged file) is taken as int's nearest end, so it
+// gives 255 above and 0 below; NaN gives 0. Converting it as it is would be
+// undefined.
+unsigned char componentByte(float value) {
+    float const product = value * 255.0f;
+    // 2^31, exact as a float: products from -2^31 up to below it truncate into int.
+    float const intEnd = 2147483648.0f;
+    int truncated = 0;
+    if (std::isnan(product)) {
+        truncated = 0;
+    } else if (product >= intEnd) {
+        truncated = std::numeric_limits<int>::max();
+    } else if (product < -intEnd) {
+        truncated = std::numeric_limits<int>::min();
+    } else {
+        truncated = static_cast<int>(product);
+    }
+    return static_cast<unsigned char>(truncated & 0xff);
+}
+
+}  // namespace
+
 wxColour toWxColour(OrvantisRGBColor const& colour) {
-    auto component = [](float value) { return static_cast<unsigned char>(static_cast<int>(value * 255.0f) & 0xff); };
-    return wxColour(component(colour.red), component(colour.green), component(colour.blue), 255);
+    return wxColour(componentByte(colour.red), componentByte(colour.green), componentByte(colour.blue), 255);
 }
 
 OrvantisRGBColor toOrvantisColor(wxColour const& colour) {

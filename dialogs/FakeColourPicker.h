@@ -10,6 +10,8 @@
 class wxBitmap;
 
 // Each component times 255, truncated and kept to its low 8 bits; alpha 255.
+// A product beyond int's range counts as int's nearest end (255 above, 0
+// below) and NaN as 0, so any float converts.
 wxColour toWxColour(OrvantisRGBColor const& colour);
 // Each component divided by 255.
 OrvantisRGBColor toOrvantisColor(wxColour const& colour);

@@ -62,7 +62,7 @@ bool BookmarksFile::write(CustomSites const& sites) {
         OrvantisIO(OrvantisIO::CURRENT_VERSION).writeGeneralCustomSites(writer, sites);
     });
     if (!saved) {
-        logError("ERROR: Bookmarks not saved: cannot write " + path + ".new");
+        logError("ERROR: Bookmarks not saved: cannot write " + path);
         return false;
     }
     return true;

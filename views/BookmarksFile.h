@@ -15,10 +15,11 @@ class CustomSites;
 //   aside (to "<path>.unreadable", or "<path>.unreadable<n>" when that name is
 //   taken) so that the next write cannot replace it. If it cannot be moved,
 //   write() refuses to replace it.
-// - write(): the records go to "<path>.new" in the same directory, which is
-//   flushed, closed and checked, then renamed over the file. A failure keeps
-//   the old file, removes the temporary one, writes an "ERROR: " line and
-//   returns false.
+// - write(): the records go to a temporary file of the write's own in the
+//   same directory (writeReplacing), which is flushed to disk and checked,
+//   then renamed over the file; two instances saving at once leave one
+//   complete file. A failure keeps the old file, removes the temporary one,
+//   writes an "ERROR: " line and returns false.
 class BookmarksFile {
 public:
     explicit BookmarksFile(std::string const& path) : path(path) {}

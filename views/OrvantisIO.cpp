@@ -65,6 +65,25 @@ bool isArea(UnitRectangle const& area, double upp) {
 
 bool isFontSize(int size) { return size >= 0 && size <= MAX_FONT_SIZE; }
 
+// A symbol size the bookmark dialog offers. The size is also the hit radius
+// and the labelling distance: a huge one covers the map and overflows there.
+bool isSymbolSize(int size) { return size >= Site::MIN_SIZE && size <= Site::MAX_SIZE; }
+
+// A colour component is a fraction of full intensity. One outside 0..1 is
+// clamped rather than refused: only the colour was wrong, and the user keeps
+// the bookmark or label (the next save writes the clamped colour).
+void clampColour(OrvantisRGBColor& colour, char const* owner) {
+    bool clamped = false;
+    for (float* component : {&colour.red, &colour.green, &colour.blue}) {
+        float kept = *component > 1.0f ? 1.0f : (*component >= 0.0f ? *component : 0.0f);
+        if (kept != *component) {
+            *component = kept;
+            clamped = true;
+        }
+    }
+    if (clamped) logWarning(std::string("WARNING: ") + owner + " colour outside 0..1 in a view file, clamped");
+}
+
 // The records as read, before anything is made of them: a damaged record is
 // dropped whole, so nothing half-read reaches the store or the views.
 
@@ -153,7 +172,9 @@ SiteRecord parseSite(OrvantisReader& reader, int version) {
         reader.readSymbolType(record.symbol);
         reader.readBoolean(record.drawArrow);
         reader.readInt(record.size);
+        if (!isSymbolSize(record.size)) reader.refuse();
         reader.readOrvantisColor(record.color);
+        clampColour(record.color, "Bookmark");
     }
     return record;
 }
@@ -188,6 +209,7 @@ void parseLabel(OrvantisReader& reader, int depth, LabelRecord& record) {
     reader.readChar(record.classChar);
     reader.readFtFontType(record.font);
     reader.readOrvantisColor(record.color);
+    clampColour(record.color, "Label");
     reader.readLabelsLayer(record.layer);
     if (reader.beginReadOptional()) {
         record.customName = std::make_unique<DisplayedNameRecord>(parseDisplayedName(reader));

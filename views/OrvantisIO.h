@@ -25,9 +25,12 @@
 //
 // Failure policy. Files are outside input. A record is read whole and checked
 // (years 0 to 2000 in whole centuries, zooms and areas within the map's
-// limits, font sizes, nesting of replacement labels, and every value check of
-// the reader) before anything of it is created: a damaged record adds
-// nothing, writes one "ERROR: " line, and leaves reader.hasFailed() true.
+// limits, font sizes, bookmark symbol sizes within the bookmark dialog's
+// range, nesting of replacement labels, and every value check of the reader)
+// before anything of it is created: a damaged record adds nothing, writes one
+// "ERROR: " line, and leaves reader.hasFailed() true. A colour component of a
+// bookmark or label outside 0..1 is clamped, with a "WARNING: " line; the
+// record is kept.
 // A reference to nothing in the century (an unknown territory, city, sea
 // part or bookmark) is not damage: that label is left out, as before.
 

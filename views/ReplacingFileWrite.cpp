@@ -1,31 +1,75 @@
 #include "views/ReplacingFileWrite.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <random>
+#include <sstream>
 
 #include "views/TextOrvantisWriter.h"
 
-bool writeReplacing(std::string const& path, std::function<void(TextOrvantisWriter&)> const& write) {
-    std::string const temporary = path + ".new";
-    std::streamoff written = -1;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out.is_open()) {
-            TextOrvantisWriter writer(out);
-            write(writer);
-            out.flush();
-            if (out) written = out.tellp();
-            out.close();
-            if (out.fail()) written = -1;
-        }
+namespace {
+
+// Names tried before giving up. A name is taken only by a leftover of a
+// crashed write or a writer that drew the same 64 random bits.
+const int NAME_ATTEMPTS = 16;
+
+// Creates a file of this write's own beside path and opens it for writing;
+// -1 when none can be made. The name is "<path>.new-" and 16 random hex
+// digits. O_EXCL takes no existing file and follows no link at the name;
+// mode 0666 lets the user's umask give the mode, as for any new file.
+int createTemporary(std::string const& path, std::string& temporary) {
+    std::random_device entropy;
+    for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
+        unsigned long long const bits = (static_cast<unsigned long long>(entropy()) << 32) ^ entropy();
+        char suffix[17];
+        std::snprintf(suffix, sizeof suffix, "%016llx", bits);
+        temporary = path + ".new-" + suffix;
+        int const fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    // The file on disk must hold every byte written before it replaces the old one.
+    return -1;
+}
+
+bool writeAll(int fd, std::string const& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t const n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeReplacing(std::string const& path, std::function<void(TextOrvantisWriter&)> const& write) {
+    // Made whole in memory first: the files are small, and the temporary file
+    // is then written through its descriptor alone, never reopened by name.
+    std::ostringstream records;
+    {
+        TextOrvantisWriter writer(records);
+        write(writer);
+    }
+    if (!records) return false;
+    std::string const bytes = records.str();
+
+    std::string temporary;
+    int const fd = createTemporary(path, temporary);
+    if (fd < 0) return false;
+    // On disk, and holding every byte, before it replaces the old file.
     struct stat info;
-    bool const checked = written >= 0 && ::stat(temporary.c_str(), &info) == 0 && info.st_size == written;
-    if (!checked || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    bool complete = writeAll(fd, bytes) && ::fsync(fd) == 0 && ::fstat(fd, &info) == 0 &&
+                    info.st_size == static_cast<off_t>(bytes.size());
+    complete = ::close(fd) == 0 && complete;
+    if (!complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;

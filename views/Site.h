@@ -17,6 +17,11 @@ namespace geos { namespace geom { class Geometry; } }
 
 class Site : public GeometricalFeature {
 public:
+    // The symbol sizes, in pixels, that the bookmark dialog offers and a view
+    // file may hold.
+    static constexpr int MIN_SIZE = 4;
+    static constexpr int MAX_SIZE = 30;
+
     // The number of the next bookmark id; GUI thread only.
     static int SitesCounter;
     // "s" and the counter, which then moves on: ids are unique in a run.

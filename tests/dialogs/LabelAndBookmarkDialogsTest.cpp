@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -163,7 +164,12 @@ TEST_F(LabelAndBookmarkDialogsTest, ColoursAreTruncatedAndTheSwatchFollows) {
         float component;
         int byte;
     };
-    for (Case c : {Case{1.0f, 255}, Case{0.5f, 127}, Case{0.0f, 0}, Case{0.999f, 254}}) {
+    float const infinity = std::numeric_limits<float>::infinity();
+    // Beyond 0..1 the low 8 bits are kept; a product beyond int's range (a
+    // damaged file's colour) counts as int's nearest end, NaN as 0.
+    for (Case c : {Case{1.0f, 255}, Case{0.5f, 127}, Case{0.0f, 0}, Case{0.999f, 254}, Case{1.5f, 126},
+                   Case{1e30f, 255}, Case{3e38f, 255}, Case{infinity, 255}, Case{-1e30f, 0}, Case{-infinity, 0},
+                   Case{std::numeric_limits<float>::quiet_NaN(), 0}}) {
         EXPECT_EQ(toWxColour(OrvantisRGBColor(c.component, 0, 0)).Red(), c.byte) << c.component;
     }
     SiteDialog dialog(nullptr, "x");

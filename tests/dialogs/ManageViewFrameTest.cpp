@@ -490,7 +490,7 @@ TEST_F(ManageViewFrameTest, SavedViewsLoadIntoAFreshManagerWithTheirAreasBookmar
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].message, "Save custom views");
     EXPECT_EQ(saved[0].defaultFile, "") << "no default name for two views";
-    EXPECT_FALSE(wxFileName::Exists(dir.file("views.tcv.new")));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"views.tcv"}) << "no temporary file stays";
     ASSERT_TRUE(wxFileName::Exists(dir.file("views.tcv"))) << "the extension is added";
 
     ManagedMap fresh(*atlas);

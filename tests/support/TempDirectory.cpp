@@ -1,5 +1,6 @@
 #include "tests/support/TempDirectory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,4 +47,14 @@ void TempDirectory::copy(std::string const& source, std::string const& name) con
     std::ifstream in(source, std::ios::binary);
     std::ofstream out(file(name), std::ios::binary);
     out << in.rdbuf();
+}
+
+std::vector<std::string> TempDirectory::names() const {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (auto const& entry : std::filesystem::directory_iterator(path, error)) {
+        found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A new directory of its own under the system's temporary directory, removed
 // with everything in it when the object goes. If it cannot be made the test
@@ -18,6 +19,8 @@ public:
     // Copies a file into the directory under its own name.
     void copy(std::string const& source, std::string const& name) const;
     std::string file(std::string const& name) const { return path + "/" + name; }
+    // The names of the entries in the directory, sorted.
+    std::vector<std::string> names() const;
 
     std::string path;
 };

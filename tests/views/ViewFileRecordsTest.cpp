@@ -349,6 +349,69 @@ TEST_F(ViewFileRecordsTest, DeepReplacementChainIsRefused) {
     EXPECT_EQ(nullptr, readManager->getCustomView(VIEW_NAME));
 }
 
+// A custom label's colour outside 0..1 is clamped in either encoding: the
+// view and the label load, with one warning.
+TEST_F(ViewFileRecordsTest, LabelColourOutsideZeroToOneIsClampedInBothEncodings) {
+    for (int version : {2, 1}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        std::ostringstream out;
+        std::unique_ptr<OrvantisWriter> writer;
+        if (version >= 2) {
+            writer = std::make_unique<TextOrvantisWriter>(out);
+        } else {
+            writer = std::make_unique<BinaryOrvantisWriter>(out);
+        }
+        writer->writeInt("year", 1300);
+        writer->writeString("viewName", VIEW_NAME);
+        writer->writeBoolean("registerHolderTerritory", true);
+        writer->writeBoolean("isCustom", true);
+        writer->writeDouble("customZoomLevel", 1000.0);
+        writer->beginWriteOptional("customViewArea", false);
+        writer->endWriteOptional();
+        writer->beginWriteList("sitesLabels", 0);
+        writer->endWriteList();
+        writer->beginWriteList("labels", 1);
+        writer->writeString("id", "custom_1");
+        writer->writeChar("ClassCharIdentifier", 'm');
+        writer->writeFtFontType("font", FT_ARIAL);
+        writer->writeOrvantisColor("color", OrvantisRGBColor(1e30f, -1e30f, 3e38f));
+        writer->writeLabelsLayer("layer", LABELS_CUSTOM);
+        writer->beginWriteOptional("customDisplayedName", false);
+        writer->endWriteOptional();
+        writer->beginWriteOptional("replacementLabel", false);
+        writer->endWriteOptional();
+        writer->writeString("text", "x");
+        writer->writeInt("fontSize", 10);
+        writer->endWriteList();
+        writer->beginWriteList("views", 0);
+        writer->endWriteList();
+
+        readManager = newManager(readSites);
+        diagnostics.clear();
+        std::istringstream in(out.str());
+        std::unique_ptr<OrvantisReader> reader;
+        if (version >= 2) {
+            reader = std::make_unique<TextOrvantisReader>(in);
+        } else {
+            reader = std::make_unique<BinaryOrvantisReader>(in);
+        }
+        EXPECT_EQ(nullptr, OrvantisIO(version).readGenericView(*readManager, *atlas->physical, *atlas->political,
+                                                                readSites, *reader));
+        EXPECT_FALSE(reader->hasFailed());
+        GenericView* view = loadedView();
+        ASSERT_NE(nullptr, view);
+        Label const* custom = nullptr;
+        for (Label const* label : view->labels) {
+            if (label->getClassCharIdentifier() == 'm') custom = label;
+        }
+        ASSERT_NE(nullptr, custom);
+        EXPECT_EQ(1.0f, custom->getColor().red);
+        EXPECT_EQ(0.0f, custom->getColor().green);
+        EXPECT_EQ(1.0f, custom->getColor().blue);
+        EXPECT_EQ(1, diagnostics.count("WARNING: Label colour outside 0..1"));
+    }
+}
+
 // ---------------------------------------------------------------- bookmarks
 
 std::vector<Site*> threeBookmarks(CustomSites& store, std::string const* view) {
@@ -479,6 +542,8 @@ TEST(BookmarkRecordsTest, DamagedRecordIsDroppedWhole) {
         {"location infinite", second + 7, "dinf\n", 2},
         {"symbol out of range", second + 8, "i5\n", 2},
         {"boolean 7", second + 9, "b7\n", 2},
+        {"symbol size below the dialog's", second + 10, "i3\n", 2},
+        {"symbol size above the dialog's", second + 10, "i31\n", 2},
         {"negative name length", second + 2, "s-4\n", 1},
         {"huge name length", second + 2, "s99999999\n", 1},
         {"name longer than the file", second + 2, "s4000\n", 1},
