@@ -48,16 +48,7 @@ void GlFontsManager::destroy() {
 
 GlFontsManager::GlFontsManager() : atlas(new GlyphAtlas()) {
     for (int face = 0; face < FACE_COUNT; ++face) {
-        char const* path = GET_FT_FONT_FILENAME(FtFontType(face));
-        for (int i = 0; i < SIZE_COUNT; ++i) {
-            std::unique_ptr<FTFont> font = std::make_unique<GlTextureFont>(path, *atlas);
-            if (font->Error()) {
-                DiagnosticLine(DiagnosticLevel::Error) << "ERROR: Problem while loading FT font " << path;
-            } else {
-                font->FaceSize(unsigned(SMALLEST_SIZE + 2 * i), 72);
-            }
-            fonts[face][i] = std::move(font);
-        }
+        paths[face] = GET_FT_FONT_FILENAME(FtFontType(face));
     }
 }
 
@@ -105,8 +96,20 @@ FTFont* GlFontsManager::preparedFont(FtFontType face, unsigned size, double* sca
     prepared = std::min<unsigned>(std::max<unsigned>(prepared, SMALLEST_SIZE), LARGEST_SIZE);
     *scale = prepared == size ? 1.0 : double(size) / prepared;
     int f = (face < 0 || face >= FACE_COUNT) ? 0 : face;
-    FTFont* font = fonts[f][(prepared - SMALLEST_SIZE) / 2].get();
-    return font->Error() ? nullptr : font;
+    std::unique_ptr<FTFont>& font = fonts[f][(prepared - SMALLEST_SIZE) / 2];
+    if (!font) {
+        // Opening a face reads its kerning table: only the faces and sizes a
+        // start draws or measures pay for it. A font that failed stays, so
+        // its error is reported once.
+        char const* path = paths[f].c_str();
+        font = std::make_unique<GlTextureFont>(path, *atlas);
+        if (font->Error()) {
+            DiagnosticLine(DiagnosticLevel::Error) << "ERROR: Problem while loading FT font " << path;
+        } else {
+            font->FaceSize(prepared, 72);
+        }
+    }
+    return font->Error() ? nullptr : font.get();
 }
 
 GlFontsManager::TextState::TextState() {

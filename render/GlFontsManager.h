@@ -2,7 +2,11 @@
 
 // The texture fonts of the map texts for one OpenGL context: six faces at the
 // prepared sizes 8, 10, ..., 26 pixels. Other sizes reuse the nearest prepared
-// size with a scale, so no font is ever resized while painting.
+// size with a scale, so no font is ever resized while painting. A font is
+// built (its file opened and face size set) when a text first draws or
+// measures with it, so on the GUI thread with the manager's context current,
+// like every other call; a file that cannot be loaded is reported then, once
+// per prepared size.
 
 #include <map>
 #include <memory>
@@ -72,7 +76,9 @@ private:
     FTFont* preparedFont(FtFontType face, unsigned size, double* scale) const;
 
     std::unique_ptr<GlyphAtlas> atlas;  // before the fonts, which borrow it
-    std::unique_ptr<FTFont> fonts[FACE_COUNT][SIZE_COUNT];
+    std::string paths[FACE_COUNT];      // the font files when the manager was made
+    // Built on first use by preparedFont; a font that failed to load stays.
+    mutable std::unique_ptr<FTFont> fonts[FACE_COUNT][SIZE_COUNT];
     // Measured size of each text, by face and requested size.
     mutable std::map<std::tuple<int, unsigned, std::string>, std::pair<double, double>> textSizes;
 };

@@ -40,28 +40,31 @@ void bitmapBound(FT_GlyphSlot slot, int* width, int* height) {
 class PlacedTextureGlyph : public FTTextureGlyph {
 public:
     PlacedTextureGlyph(FT_GlyphSlot slot, GlyphAtlas::Place const& place, int side)
-        : FTTextureGlyph(slot, int(place.texture), place.x, place.y, side, side),
-          texture(place.texture),
+        : FTTextureGlyph(slot, int(place.texture->name), place.x, place.y, side, place.texture->height),
+          texture(*place.texture),
           width(float(slot->bitmap.width)),
           height(float(slot->bitmap.rows)),
           left(float(slot->bitmap_left)),
           top(float(slot->bitmap_top)),
           u0(float(place.x) / float(side)),
-          v0(float(place.y) / float(side)),
           u1(float(place.x + int(slot->bitmap.width)) / float(side)),
-          v1(float(place.y + int(slot->bitmap.rows)) / float(side)),
+          row0(float(place.y)),
+          row1(float(place.y + int(slot->bitmap.rows))),
           advance(FTTextureGlyph::Advance(), 0.0) {
-        boundTexture = texture;  // the library bound it to store the image
+        boundTexture = texture.name;  // the library bound it to store the image
     }
 
     FTPoint const& Render(FTPoint const& pen, int) override {
         if (width == 0 || height == 0) {
             return advance;
         }
-        if (boundTexture != texture) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            boundTexture = texture;
+        if (boundTexture != texture.name) {
+            glBindTexture(GL_TEXTURE_2D, texture.name);
+            boundTexture = texture.name;
         }
+        // The texture may have grown taller since the glyph was made.
+        float v0 = row0 / float(texture.height);
+        float v1 = row1 / float(texture.height);
         float dx = std::floor(pen.Xf() + left);
         float dy = std::floor(pen.Yf() + top);
         glBegin(GL_QUADS);
@@ -85,9 +88,10 @@ private:
         glVertex2f(float(placementX + placementScale * x), float(placementY + placementScale * y));
     }
 
-    unsigned texture;
+    GlyphAtlas::Texture const& texture;  // owned by the atlas, which outlives the fonts
     float width, height, left, top;
-    float u0, v0, u1, v1;
+    float u0, u1;      // texture coordinates across: the width never changes
+    float row0, row1;  // texel rows of the bottom and top of the image
     FTPoint advance;
 };
 

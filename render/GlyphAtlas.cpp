@@ -1,6 +1,8 @@
 #include "render/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include <GL/gl.h>
 
@@ -11,11 +13,25 @@ const int PADDING = 3;
 // One texture of this side holds the glyphs of a century's names in all their
 // faces and sizes (4 MB of alpha texels).
 const int TEXTURE_SIDE = 2048;
+// Height a texture starts with (256 KB): the glyphs of the sample atlas's first
+// labelled map take about 17 rows, a few zooms then fit before it grows.
+const int FIRST_HEIGHT = 128;
+
+// Unpacked and packed texels: tightly packed rows, no skips.
+void setPixelStore() {
+    for (GLenum alignment : {GL_UNPACK_ALIGNMENT, GL_PACK_ALIGNMENT}) {
+        glPixelStorei(alignment, 1);
+    }
+    for (GLenum zero : {GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS, GL_PACK_ROW_LENGTH,
+                        GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS}) {
+        glPixelStorei(zero, 0);
+    }
+}
 }  // namespace
 
 GlyphAtlas::~GlyphAtlas() {
-    if (!textures.empty()) {
-        glDeleteTextures(GLsizei(textures.size()), textures.data());
+    for (Texture const& texture : textures) {
+        glDeleteTextures(1, &texture.name);
     }
 }
 
@@ -27,24 +43,41 @@ void GlyphAtlas::newTexture() {
         // texts measured then still get every glyph and its metrics.
         textureSide = largest > 0 ? std::min(TEXTURE_SIDE, std::max(64, int(largest))) : TEXTURE_SIDE;
     }
-    std::vector<unsigned char> empty(std::size_t(textureSide) * textureSide, 0);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
     // As the font library makes its glyph textures.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, textureSide, textureSide, 0, GL_ALPHA, GL_UNSIGNED_BYTE, empty.data());
-    textures.push_back(texture);
+    textures.push_back(Texture{name, 0});
     x = PADDING;
     y = PADDING;
     rowHeight = 0;
 }
 
+// Reads the texels back and defines the texture again, taller, with them at
+// the bottom and zeros above; the name stays, so glyphs keep their texture.
+void GlyphAtlas::grow(Texture& texture, int rows) {
+    int height = texture.height == 0 ? std::min(FIRST_HEIGHT, textureSide) : texture.height;
+    while (height < rows) {
+        height = std::min(2 * height, textureSide);
+    }
+    std::vector<unsigned char> texels(std::size_t(textureSide) * height, 0);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    setPixelStore();
+    if (texture.height > 0) {
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, textureSide, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+    glPopClientAttrib();
+    texture.height = height;
+}
+
 // Shelf packing: glyphs go left to right in rows, a new row above the tallest
-// glyph of the last one, a new texture when a row does not fit.
+// glyph of the last one, a new texture when a row does not fit in a whole side.
 bool GlyphAtlas::reserve(int width, int height, Place* place) {
     if (textures.empty()) {
         newTexture();
@@ -60,7 +93,11 @@ bool GlyphAtlas::reserve(int width, int height, Place* place) {
     if (y + height + PADDING > textureSide) {
         newTexture();
     }
-    *place = Place{textures.back(), x, y};
+    Texture& texture = textures.back();
+    if (y + height + PADDING > texture.height) {
+        grow(texture, y + height + PADDING);
+    }
+    *place = Place{&texture, x, y};
     x += width + PADDING;
     rowHeight = std::max(rowHeight, height);
     return true;

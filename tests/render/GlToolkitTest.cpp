@@ -8,6 +8,7 @@
 #include <FTGL/ftgl.h>
 #include <geos/io/WKTReader.h>
 
+#include "core/Paths.h"
 #include "data/Constants.h"
 #include "render/GLGeometryDrawer.h"
 #include "render/GlFontsManager.h"
@@ -299,6 +300,106 @@ TEST(GlToolkit, TextStateRestoresEnablesAndBlending) {
     EXPECT_EQ(GL_ONE, source);
     EXPECT_EQ(GL_ZERO, destination);
     glEnableAlpha();
+}
+
+// The glyph texture of a context starts a few rows high and grows as glyphs
+// come: texts drawn before it grew, at prepared and at scaled sizes, draw the
+// same pixels after it grew.
+TEST(GlToolkit, TextsDrawTheSameAfterTheGlyphTextureGrows) {
+    SKIP_WITHOUT_DISPLAY();
+    // A manager of its own: its glyph texture starts at its first height.
+    setGlContextId(OFFSCREEN_GL_CONTEXT_ID);
+    GlFontsManager::destroy();
+    GlFontsManager* fonts = GlFontsManager::getFontManager();
+    struct Case {
+        FtFontType face;
+        unsigned size;
+        char const* text;
+        int x, y;
+    };
+    Case const cases[] = {
+        {FT_TIMES, 12, "Sacrum Imperium", 3, 100},
+        {FT_ARIAL_BOLD, 26, "AVATAR Wg", 5, 62},
+        {FT_TIMES_ITALIC, 15, "scaled: Tyrol", 140, 105},
+        {FT_ARIAL, 9, "nine \xc3\xa5ngstr\xc3\xb6m", 150, 70},
+        {FT_TIMES_BOLD, 33, "Big", 220, 10},
+    };
+    auto draw = [&] {
+        PixelCanvas canvas(300, 130);
+        GlFontsManager::TextState state;
+        glColor3f(0.1f, 0.2f, 0.6f);
+        for (Case const& c : cases) {
+            fonts->renderTextAt(c.face, c.size, c.text, c.x, c.y);
+        }
+        return canvas.read();
+    };
+    RgbImage before = draw();
+    {
+        // Every printable character of every face at every prepared size:
+        // several times the rows of the first height.
+        std::string printable;
+        for (char c = ' '; c <= '~'; ++c) {
+            printable += c;
+        }
+        PixelCanvas canvas(10, 10);
+        GlFontsManager::TextState state;
+        for (int face = 0; face < GlFontsManager::FACE_COUNT; ++face) {
+            for (int size = GlFontsManager::SMALLEST_SIZE; size <= GlFontsManager::LARGEST_SIZE; size += 2) {
+                fonts->renderTextAt(FtFontType(face), unsigned(size), printable.c_str(), 0, 0);
+            }
+        }
+    }
+    RgbImage after = draw();
+    GlFontsManager::destroy();
+    setGlContextId(MAIN_GL_CONTEXT_ID);
+
+    int dark = 0;
+    for (unsigned char v : before.pixels) {
+        dark += v < 128;
+    }
+    ASSERT_GT(dark, 1000) << "no texts drawn";
+    int differing = 0;
+    for (int y = 0; y < before.height; ++y) {
+        for (int x = 0; x < before.width; ++x) {
+            differing += before.pixel(x, y) != after.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(0, differing);
+}
+
+// A font file that cannot be loaded is reported once per prepared size, when
+// a text first needs that size; its texts measure 0 by 0 and draw nothing,
+// and the other faces are unaffected.
+TEST(GlToolkit, AMissingFontFileIsReportedOncePerPreparedSize) {
+    SKIP_WITHOUT_DISPLAY();
+    std::string const saved = FT_FONT_FILENAMES[FT_ARIAL];
+    FT_FONT_FILENAMES[FT_ARIAL] = "/nonexistent/a.f";
+    setGlContextId(OFFSCREEN_GL_CONTEXT_ID);
+    GlFontsManager::destroy();
+    CollectingDiagnosticSink sink;
+    GlFontsManager* fonts = GlFontsManager::getFontManager();
+    FT_FONT_FILENAMES[FT_ARIAL] = saved;
+    RgbImage image;
+    {
+        PixelCanvas canvas(60, 30);
+        GlFontsManager::TextState state;
+        glColor3f(0, 0, 0);
+        // Sizes 9 and 10 share the prepared size 10; 14 is a second one.
+        for (unsigned size : {10u, 10u, 9u, 14u, 14u}) {
+            auto measured = fonts->getTextSize(FT_ARIAL, size, "Ag");
+            EXPECT_EQ(0.0, measured.first) << size;
+            EXPECT_EQ(0.0, measured.second) << size;
+            fonts->renderTextAt(FT_ARIAL, size, "Ag", 5, 5);
+        }
+        image = canvas.read();
+    }
+    EXPECT_GT(fonts->getTextSize(FT_ARIAL_BOLD, 10, "Ag").first, 0.0);
+    GlFontsManager::destroy();
+    setGlContextId(MAIN_GL_CONTEXT_ID);
+
+    EXPECT_EQ(2, sink.count("ERROR: Problem while loading FT font /nonexistent/a.f"));
+    EXPECT_EQ(2u, sink.lines().size());
+    EXPECT_EQ(std::vector<unsigned char>(image.pixels.size(), 0xFF), image.pixels);
 }
 
 TEST(GlToolkit, PlayedStreamsDrawTheirColoursAndCloseDamagedPrimitives) {
