@@ -1,5 +1,6 @@
 #include "render/XPMDataLoader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -17,13 +18,31 @@
 namespace {
 
 struct XPMColour {
+    std::uint32_t key = 0;  // the pixel characters, packed by packKey
     std::uint8_t rgba[4] = {0, 0, 0, 0};
-    char key[4] = {0, 0, 0, 0};
 };
 
 const std::size_t MAX_FIELD = 49;
 // Largest image accepted, far above the compiled-in ones.
 const long MAX_PIXELS = 1L << 26;
+
+// The cpp (1 to 3) characters of a key as one number, first character highest.
+std::uint32_t packKey(char const* chars, long cpp) {
+    std::uint32_t key = 0;
+    for (long i = 0; i < cpp; ++i) {
+        key = (key << 8) | static_cast<unsigned char>(chars[i]);
+    }
+    return key;
+}
+
+// Sorts the colour table by key for binary search. Of colours sharing a key
+// only the first listed stays: the one a search in file order finds.
+void makeLookupTable(std::vector<XPMColour>& colours) {
+    auto byKey = [](XPMColour const& a, XPMColour const& b) { return a.key < b.key; };
+    std::stable_sort(colours.begin(), colours.end(), byKey);
+    auto sameKey = [](XPMColour const& a, XPMColour const& b) { return a.key == b.key; };
+    colours.erase(std::unique(colours.begin(), colours.end(), sameKey), colours.end());
+}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') {
@@ -149,10 +168,14 @@ XPMErrorCode XPMDataLoader::parse(char const** xpm) {
         if (length < std::size_t(cpp) + 2 || line[cpp + 1] != 'c') {
             return XPM_INVALID_FORMAT;
         }
-        std::memcpy(colours[i].key, line, std::size_t(cpp));
+        colours[i].key = packKey(line, cpp);
         std::string spec = length > std::size_t(cpp) + 3 ? std::string(line + cpp + 3) : std::string();
         decodeSpecification(spec.substr(0, MAX_FIELD), colours[i].rgba);
     }
+    // Keys and pixels hold no NUL within their cpp characters (both are checked
+    // against strlen), so equal packed keys are equal characters.
+    makeLookupTable(colours);
+    auto keyBelow = [](XPMColour const& colour, std::uint32_t key) { return colour.key < key; };
     for (long r = 0; r < h; ++r) {
         char const* row = xpm[1 + colourCount + r];
         std::size_t length = row ? std::strlen(row) : 0;
@@ -160,11 +183,10 @@ XPMErrorCode XPMDataLoader::parse(char const** xpm) {
             if (std::size_t((p + 1) * cpp) > length) {
                 break;  // a short row leaves its last pixels as they are
             }
-            for (XPMColour const& colour : colours) {
-                if (std::strncmp(colour.key, row + p * cpp, std::size_t(cpp)) == 0) {
-                    std::memcpy(buffer.get() + (r * w + p) * 4, colour.rgba, 4);
-                    break;
-                }
+            std::uint32_t key = packKey(row + p * cpp, cpp);
+            auto found = std::lower_bound(colours.begin(), colours.end(), key, keyBelow);
+            if (found != colours.end() && found->key == key) {
+                std::memcpy(buffer.get() + (r * w + p) * 4, found->rgba, 4);
             }
         }
     }

@@ -43,6 +43,34 @@ TEST(XPMDataLoader, ParsesColoursAndFlipsRows) {
     EXPECT_EQ(0, loader.getWidth());
 }
 
+// Pixel keys of one, two and three characters: of colours sharing a key the
+// first listed wins (even when it is None), keys differing in any character
+// or only in a high bit stay apart, and a pixel of no listed key is transparent.
+TEST(XPMDataLoader, LooksUpEachPixelKey) {
+    const struct {
+        std::vector<char const*> xpm;
+        std::vector<unsigned> expected;  // the row's pixels, left to right
+    } cases[] = {
+        {{"4 1 3 1", "a c red", "b c blue", "a c white", "abza"},
+         {0xFF0000FFu, 0x0000FFFFu, 0x00000000u, 0xFF0000FFu}},
+        {{"4 1 3 2", "a\xE9 c red", "b\xE9 c blue", "ai c white", "b\xE9" "a\xE9" "ai" "bi"},
+         {0x0000FFFFu, 0xFF0000FFu, 0xFFFFFFFFu, 0x00000000u}},
+        {{"5 1 4 2", "ab c None", "ba c #102030", "ab c red", "a. c blue", "abbaa.aaba"},
+         {0x00000000u, 0x102030FFu, 0x0000FFFFu, 0x00000000u, 0x102030FFu}},
+        {{"4 1 4 3", "abc c blue", "abd c #0A0B0C", "abc c white", "xbc c red", "abdabcabexbc"},
+         {0x0A0B0CFFu, 0x0000FFFFu, 0x00000000u, 0xFF0000FFu}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.xpm.front());
+        XPMDataLoader loader;
+        ASSERT_EQ(XPM_LOADED, loader.LoadData(const_cast<char const**>(c.xpm.data())));
+        ASSERT_EQ(int(c.expected.size()), loader.getWidth());
+        for (std::size_t x = 0; x < c.expected.size(); ++x) {
+            EXPECT_EQ(c.expected[x], pixelAt(loader, int(x), 0)) << "pixel " << x;
+        }
+    }
+}
+
 TEST(XPMDataLoader, RefusesWhatItDoesNotRead) {
     XPMDataLoader loader;
     char const* fourChars[] = {"1 1 1 4", "abcd c black", "abcd"};
