@@ -1,6 +1,7 @@
 #include "data/PoliticalData.h"
 
 #include <climits>
+#include <set>
 
 #include "data/City.h"
 #include "data/DBReader.h"
@@ -75,6 +76,23 @@ int PoliticalData::importanceIndex(int importance) {
 std::vector<FuzzyBorder*> const* PoliticalData::getFuzzyBorders(int year) const {
     int s = centurySlice(year);
     return s < 0 ? nullptr : fuzzyBorders[s];
+}
+
+void PoliticalData::getAllPossibleDependencies(std::vector<std::pair<int, int>>& pairs) const {
+    std::set<std::pair<int, int>> found;
+    for (int s = 0; s < CENTURY_SLICES; ++s) {
+        for (PoliticalEntity* entity : entities) {
+            auto* state = dynamic_cast<DefinedEntityTerritory*>(entity->getMainTerritory(s * 100));
+            if (!state) continue;
+            for (ProvinceTerritory* province : state->getProvinces()) {
+                if (PoliticalEntity const* holder = province->getHolder()) {
+                    found.emplace(static_cast<int>(province->getOwner()->getEntityId()),
+                                  static_cast<int>(holder->getEntityId()));
+                }
+            }
+        }
+    }
+    pairs.insert(pairs.end(), found.begin(), found.end());
 }
 
 void PoliticalData::visitPoliticalTerritories(int year, PoliticalDataVisitor& visitor, int level) const {

@@ -3,6 +3,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/PoliticalLevel.h"
@@ -39,6 +40,13 @@ public:
     std::vector<Name*>& getNames() { return names; }
     // The fuzzy borders of a slice; null until its first plain geometry load.
     std::vector<FuzzyBorder*> const* getFuzzyBorders(int year) const;
+
+    // Appends the distinct (owner entity id, holder entity id) pairs of the held
+    // provinces of every slice, ascending, the possible dependencies. Taken from
+    // the territories readBaseDataFromDB built, so it costs no statement; a
+    // province row the reader skipped (its parents missing) is no item anywhere
+    // and gives no pair. Before readBaseDataFromDB, none.
+    void getAllPossibleDependencies(std::vector<std::pair<int, int>>& pairs) const;
 
     void visitPoliticalTerritories(int year, PoliticalDataVisitor& visitor, int level) const;
     // Year cities of a slice and an importance (0 counts as 1, outside 0 to 5 as 5).

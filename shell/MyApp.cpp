@@ -136,7 +136,9 @@ bool MyApp::OnInit() {
     std::vector<std::pair<int, int>> possibleDependencies;
     mapModel.reset(new MapModel(*political, *physical));
     reader->readRGBColors(entityColours);
-    reader->getAllPossibleDependencies(possibleDependencies);
+    // From the territories just read: the same pairs as the reader's statement
+    // over the whole territory table, without its scan.
+    political->getAllPossibleDependencies(possibleDependencies);
     readBookmarks();
     for (int year = 0; year <= 2000; year += 100) {
         for (int level : {2, 3, 1, 5}) political->visitPoliticalTerritories(year, namesList, level);

@@ -13,7 +13,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
-#include "data/SpatialiteReader.h"
+#include "data/PoliticalData.h"
 #include "panels/InfoPaneController.h"
 #include "panels/PoliticalEntityTree.h"
 #include "render/MapModel.h"
@@ -35,7 +35,7 @@ bool benchTree(std::string const& dataDir, char const* name) {
     if (!atlas.ok()) return false;
     AtlasSession& session = atlas.getSession();
     std::vector<std::pair<int, int>> pairs;
-    session.getReader().getAllPossibleDependencies(pairs);
+    session.getPoliticalData().getAllPossibleDependencies(pairs);
     MapModel& model = atlas.getModel();
     InfoPaneController controller(model);
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(300, 800));

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <geos/geom/Geometry.h>
 #include <geos/geom/Point.h>
@@ -132,6 +135,27 @@ TEST(GeneratedAtlas, ProvincesAreFoundAtTheirOwnPoints) {
         }
     }
     EXPECT_GT(checked, 10);
+}
+
+// The start-up takes the possible dependencies from the territories it read;
+// they must be the distinct pairs the reader's statement selects from the
+// whole table, on the sample atlas, the small one and the faulty one.
+TEST(GeneratedAtlas, PossibleDependenciesOfTheModelAreTheTablesPairs) {
+    for (std::string const& directory :
+         {std::string(TESTS_DATA_SAMPLE_ATLAS_DIR), testAtlasDirectory("small"), testAtlasDirectory("faulty")}) {
+        SCOPED_TRACE(directory);
+        ASSERT_TRUE(std::ifstream(directory + "/tamberin_de").good());
+        StartedAtlas atlas(directory);
+        std::vector<std::pair<int, int>> selected;
+        atlas.session.getReader().getAllPossibleDependencies(selected);
+        std::set<std::pair<int, int>> distinct(selected.begin(), selected.end());
+        EXPECT_EQ(selected.size(), distinct.size());
+        EXPECT_GE(distinct.size(), 4u);
+        std::vector<std::pair<int, int>> derived;
+        atlas.political->getAllPossibleDependencies(derived);
+        std::vector<std::pair<int, int>> ascending(distinct.begin(), distinct.end());
+        EXPECT_EQ(ascending, derived);
+    }
 }
 
 TEST(GeneratedAtlas, FaultyRowsAreReportedAndSkipped) {

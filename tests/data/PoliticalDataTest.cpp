@@ -123,6 +123,16 @@ TEST_F(StoreTest, VisitsInEntityAndProvinceOrder) {
     }
 }
 
+TEST_F(StoreTest, PossibleDependenciesOfTheReadProvinces) {
+    std::vector<std::pair<int, int>> selected;
+    reader->getAllPossibleDependencies(selected);
+    std::vector<std::pair<int, int>> derived;
+    political->getAllPossibleDependencies(derived);
+    // The broken province rows claim nothing: their NULL claims give no pair.
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 2}}), derived);
+    EXPECT_EQ(selected, derived);
+}
+
 TEST_F(StoreTest, TerritoriesFromObjectIds) {
     PoliticalTerritory* owner = political->getEntity(1300, 1);
     PeopleTerritory* people = dynamic_cast<PeopleTerritory*>(political->getEntity(1300, 3));

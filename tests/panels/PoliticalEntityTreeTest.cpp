@@ -15,7 +15,6 @@
 #include "data/PoliticalDataVisitor.h"
 #include "data/PoliticalEntity.h"
 #include "data/ProvinceTerritory.h"
-#include "data/SpatialiteReader.h"
 #include "panels/InfoPaneController.h"
 #include "panels/PoliticalEntityTree.h"
 #include "panels/TerritoryAppenderVisitor.h"
@@ -83,7 +82,7 @@ protected:
     void SetUp() override {
         REQUIRE_OPENED_ATLAS(*atlas);
         model = std::make_unique<MapModel>(*atlas->political, *atlas->physical);
-        atlas->reader->getAllPossibleDependencies(pairs);
+        atlas->political->getAllPossibleDependencies(pairs);
         colours = atlas->colours;
         frame = new wxFrame(nullptr, wxID_ANY, wxT("tree"), wxDefaultPosition, wxSize(400, 600));
         controller = std::make_unique<InfoPaneController>(*model);
