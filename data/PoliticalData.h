@@ -41,11 +41,11 @@ public:
     // The fuzzy borders of a slice; null until its first plain geometry load.
     std::vector<FuzzyBorder*> const* getFuzzyBorders(int year) const;
 
-    // Appends the distinct (owner entity id, holder entity id) pairs of the held
-    // provinces of every slice, ascending, the possible dependencies. Taken from
-    // the territories readBaseDataFromDB built, so it costs no statement; a
-    // province row the reader skipped (its parents missing) is no item anywhere
-    // and gives no pair. Before readBaseDataFromDB, none.
+    // The possible dependencies: appends the distinct (owner entity id, holder
+    // entity id) pairs of the held provinces of all slices, in ascending order.
+    // Taken from the territories readBaseDataFromDB built, without a statement;
+    // a province row the reader skipped (a parent missing) is in no tree and
+    // gives no pair. Nothing before readBaseDataFromDB.
     void getAllPossibleDependencies(std::vector<std::pair<int, int>>& pairs) const;
 
     void visitPoliticalTerritories(int year, PoliticalDataVisitor& visitor, int level) const;

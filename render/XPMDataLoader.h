@@ -1,7 +1,9 @@
 #pragma once
 
 // Turns compiled-in XPM image data (the subset the tool icons and the century
-// maps use) into an RGBA buffer and uploads it as an OpenGL texture. Data it
+// maps use) into an RGBA buffer and uploads it as an OpenGL texture. A key
+// listed for several colours takes the first; a pixel of no listed key is
+// transparent, and so are the missing pixels of a short row. Data it
 // cannot take (a header it cannot read, a side of 0, a colour line without
 // its "c") gives XPM_INVALID_FORMAT, an image above 2^26 pixels or a failed
 // allocation XPM_OUT_OF_MEMORY; the loader then stays empty and reports

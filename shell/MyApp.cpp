@@ -136,8 +136,7 @@ bool MyApp::OnInit() {
     std::vector<std::pair<int, int>> possibleDependencies;
     mapModel.reset(new MapModel(*political, *physical));
     reader->readRGBColors(entityColours);
-    // From the territories just read: the same pairs as the reader's statement
-    // over the whole territory table, without its scan.
+    // From the territories just read, without scanning the whole territory table.
     political->getAllPossibleDependencies(possibleDependencies);
     readBookmarks();
     for (int year = 0; year <= 2000; year += 100) {
