@@ -282,10 +282,11 @@ namespace {
 // Grid lines of the centroid search along either axis. A first pass has ten
 // lines across the box's shorter side, so 4096 keeps the exact grid of every
 // box up to about 400 times as long as wide; a longer one (a far vertex) has
-// its lines spread evenly instead of taking up to 1e74 steps. Refining, which
-// only a shape with no grid point off its outline needs, stops before a pass
-// would exceed it, so no pass tests more than 4097 x 4097 points.
+// its lines spread evenly instead of taking up to 1e74 steps. A refinement,
+// which only a shape with no grid point off its outline needs (distances
+// that underflow), tests no more points than the largest first pass.
 constexpr int MAX_CENTROID_GRID_LINES = 4096;
+constexpr double MAX_CENTROID_REFINED_POINTS = 11.0 * (MAX_CENTROID_GRID_LINES + 1);
 
 }  // namespace
 
@@ -319,16 +320,12 @@ void PointSet::getCentroid(double& cx, double& cy, double const* window) const
     // Each refinement multiplies the grid by 100; a few always suffice for a
     // shape with an inside, and a step lost in rounding would never advance.
     for (int refinement = 0; !found && refinement < 6 && left + step > left && bottom + step > bottom; ++refinement) {
-        double stepX = step;
-        double stepY = step;
-        bool const wideX = !(width / step <= MAX_CENTROID_GRID_LINES);
-        bool const wideY = !(height / step <= MAX_CENTROID_GRID_LINES);
-        if ((wideX || wideY) && refinement > 0)
+        double const linesX = width / step;
+        double const linesY = height / step;
+        if (refinement > 0 && !((linesX + 1) * (linesY + 1) <= MAX_CENTROID_REFINED_POINTS))
             break;
-        if (wideX)
-            stepX = width / MAX_CENTROID_GRID_LINES;
-        if (wideY)
-            stepY = height / MAX_CENTROID_GRID_LINES;
+        double const stepX = linesX <= MAX_CENTROID_GRID_LINES ? step : width / MAX_CENTROID_GRID_LINES;
+        double const stepY = linesY <= MAX_CENTROID_GRID_LINES ? step : height / MAX_CENTROID_GRID_LINES;
         // The counts end the walk also where a step no longer moves a far
         // coordinate.
         double gx = left;
