@@ -272,9 +272,19 @@ int Feature::setPosition(double scale, LabelPosition*** lPos, double* bbox_min, 
     case 3:
         switch (layer->getArrangement()) {
         case ARRANGE_POINT: {
+            // Every corner of a label lies within dlabel plus the label's size
+            // of its point: a point farther from the map rectangle gives no
+            // label with a corner in it, so the search keeps to that window.
+            double xrm;
+            double yrm;
+            double dlabel;
+            labelSizeInMapUnits(scale, delta_width, xrm, yrm, dlabel);
+            double const reachX = std::fabs(dlabel) + std::fabs(xrm);
+            double const reachY = std::fabs(dlabel) + std::fabs(yrm);
+            double const window[4] = {bbox[0] - reachX, bbox[1] - reachY, bbox[2] + reachX, bbox[3] + reachY};
             double cx = 0;
             double cy = 0;
-            shape->getCentroid(cx, cy);
+            shape->getCentroid(cx, cy, window);
             nbp = setPositionForPoint(cx, cy, scale, lPos, delta_width);
             break;
         }

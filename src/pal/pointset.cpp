@@ -277,7 +277,20 @@ double PointSet::getDist(double px, double py, double* rx, double* ry) const
     return best;
 }
 
-void PointSet::getCentroid(double& cx, double& cy) const
+namespace {
+
+// Grid lines of the centroid search along either axis. A first pass has ten
+// lines across the box's shorter side, so 4096 keeps the exact grid of every
+// box up to about 400 times as long as wide; a longer one (a far vertex) has
+// its lines spread evenly instead of taking up to 1e74 steps. A refinement,
+// which only a shape with no grid point off its outline needs (distances
+// that underflow), tests no more points than the largest first pass.
+constexpr int MAX_CENTROID_GRID_LINES = 4096;
+constexpr double MAX_CENTROID_REFINED_POINTS = 11.0 * (MAX_CENTROID_GRID_LINES + 1);
+
+}  // namespace
+
+void PointSet::getCentroid(double& cx, double& cy, double const* window) const
 {
     cx = (xmin + xmax) / 2;
     cy = (ymin + ymax) / 2;
@@ -286,19 +299,39 @@ void PointSet::getCentroid(double& cx, double& cy) const
         return;
     }
     // A flat box has no grid inside: its centre is the answer.
-    double width = xmax - xmin;
-    double height = ymax - ymin;
+    if (!(xmax - xmin > 0) || !(ymax - ymin > 0))
+        return;
+
+    // The box cut to the window; a box inside it keeps its exact walk.
+    double const left = window && window[0] > xmin ? window[0] : xmin;
+    double const bottom = window && window[1] > ymin ? window[1] : ymin;
+    double const right = window && window[2] < xmax ? window[2] : xmax;
+    double const top = window && window[3] < ymax ? window[3] : ymax;
+    double const width = right - left;
+    double const height = top - bottom;
     if (!(width > 0) || !(height > 0))
         return;
+    cx = (left + right) / 2;
+    cy = (bottom + top) / 2;
 
     double step = std::min(width, height) / 10;
     double best = -DBL_MAX;
     bool found = false;
     // Each refinement multiplies the grid by 100; a few always suffice for a
     // shape with an inside, and a step lost in rounding would never advance.
-    for (int refinement = 0; !found && refinement < 6 && xmin + step > xmin && ymin + step > ymin; ++refinement) {
-        for (double gx = xmin; gx < xmax; gx += step) {
-            for (double gy = ymin; gy < ymax; gy += step) {
+    for (int refinement = 0; !found && refinement < 6 && left + step > left && bottom + step > bottom; ++refinement) {
+        double const linesX = width / step;
+        double const linesY = height / step;
+        if (refinement > 0 && !((linesX + 1) * (linesY + 1) <= MAX_CENTROID_REFINED_POINTS))
+            break;
+        double const stepX = linesX <= MAX_CENTROID_GRID_LINES ? step : width / MAX_CENTROID_GRID_LINES;
+        double const stepY = linesY <= MAX_CENTROID_GRID_LINES ? step : height / MAX_CENTROID_GRID_LINES;
+        // The counts end the walk also where a step no longer moves a far
+        // coordinate.
+        double gx = left;
+        for (int i = 0; i <= MAX_CENTROID_GRID_LINES && gx < xmax && gx <= right; ++i, gx += stepX) {
+            double gy = bottom;
+            for (int j = 0; j <= MAX_CENTROID_GRID_LINES && gy < ymax && gy <= top; ++j, gy += stepY) {
                 double d = getDist(gx, gy, nullptr, nullptr);
                 if (d > 0 && d > best) {
                     best = d;

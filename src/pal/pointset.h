@@ -77,8 +77,12 @@ public:
     // (rx, ry) when both are given.
     double getDist(double px, double py, double* rx, double* ry) const;
 
-    // The grid point of the bounding box farthest from the outline.
-    void getCentroid(double& cx, double& cy) const;
+    // The grid point of the bounding box farthest from the outline. Given a
+    // window {xmin, ymin, xmax, ymax}, the box is cut to it first. A flat box,
+    // or one off the window, gives its centre; no grid point off the outline
+    // gives the centre of the cut box; an empty set gives (0, 0). The grid has
+    // a bounded number of lines, spread evenly over a box too long for it.
+    void getCentroid(double& cx, double& cy, double const* window = nullptr) const;
 
     // Absolute shoelace area, the ring closed from the last point to the first.
     double computeArea() const;

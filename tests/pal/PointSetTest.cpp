@@ -161,6 +161,37 @@ TEST(PointSetTest, CentroidSearch)
     EXPECT_DOUBLE_EQ(1, cy);
 }
 
+TEST(PointSetTest, CentroidSearchInAWindow)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> x;
+        std::vector<double> y;
+        std::vector<double> window;  // xmin, ymin, xmax, ymax; empty for none
+        double cx;
+        double cy;
+    };
+    std::vector<double> const square{0, 10, 10, 0};
+    std::vector<double> const squareY{0, 0, 10, 10};
+    Case const cases[] = {
+        {"the grid point of the window farthest from the outline", square, squareY, {2, 2, 4.5, 4.5}, 4.5, 4.5},
+        {"a window wider than the box", square, squareY, {-50, -50, 50, 50}, 5, 5},
+        {"a box off the window: its centre", square, squareY, {20, 20, 30, 30}, 5, 5},
+        // Every distance underflows to 0, so no grid point qualifies; the
+        // refinement once went on to 10^12 points.
+        {"no grid point off the outline: the box centre", {0, 1e-170, 1e-170, 0}, {0, 0, 1e-170, 1e-170}, {},
+         5e-171, 5e-171},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        double cx = -1;
+        double cy = -1;
+        polygon(c.x, c.y)->getCentroid(cx, cy, c.window.empty() ? nullptr : c.window.data());
+        EXPECT_NEAR(c.cx, cx, 1e-9 * std::fabs(c.cx));
+        EXPECT_NEAR(c.cy, cy, 1e-9 * std::fabs(c.cy));
+    }
+}
+
 TEST(PointSetTest, AreaAndPath)
 {
     EXPECT_DOUBLE_EQ(20, polygon({0, 10, 10, 0}, {0, 0, 2, 2})->computeArea());

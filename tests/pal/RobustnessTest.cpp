@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <list>
 #include <memory>
@@ -60,6 +61,19 @@ Case const cases[] = {
      "POLYGON ((0 0, 1000 0, 1000 1000, 0 1000, 0 0))", {0, 0, 1000, 1000}, 1, nullptr},
     {"0.001 label on a 10 x 10 square", pal::ARRANGE_HORIZONTAL, 1e-3, 1e-3,
      "POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))", {0, 0, 10, 10}, 1, nullptr},
+    // Labelled at a point: the centroid search walked the box in steps of a
+    // tenth of its shorter side, 4.5e73 steps for a vertex at 1e75 (where a
+    // step no longer moves the coordinate) and 4.5e7 at 1e9.
+    {"point arrangement, far vertex at 1e75", pal::ARRANGE_POINT, 30, 7,
+     "POLYGON ((13 0, 25 5, 1e75 20, 115 223, 10 10, 13 0))", {10, 0, 1e75, 223}, 1, nullptr},
+    {"point arrangement, far vertex at 1e9", pal::ARRANGE_POINT, 30, 7,
+     "POLYGON ((13 0, 25 5, 1e9 20, 115 223, 10 10, 13 0))", {10, 0, 1e9, 223}, 1, nullptr},
+    {"point arrangement, far vertex, fuzzed text", pal::ARRANGE_POINT, 30, 7,
+     "POLYGON ((13 0, 25 05, 1e75 20, 115 223, 10 \r1e1, 13 0))POINT (50 50)", {10, 0, 1e75, 223}, 1, nullptr},
+    // Self-intersecting: a piece of the cut to the map keeps a far vertex,
+    // 3e13 steps of a search not kept to the map.
+    {"point arrangement, far vertices off the map", pal::ARRANGE_POINT, 30, 7,
+     "POLYGON ((13 0, 25 15, 1e15 200, 205 35, 115 225, 10 -1.05e15, 13 0))", {-25, -25, 300, 300}, 2, nullptr},
 };
 
 TEST(RobustnessTest, HostileFeaturesAreLabelledAtOnce) {
@@ -76,11 +90,13 @@ TEST(RobustnessTest, HostileFeaturesAreLabelledAtOnce) {
 
         EXPECT_EQ(c.labels, labels.size());
         for (auto const& label : labels) {
-            // Of the label's size, its centre on the map.
+            // Of the label's size up to the rounding of its coordinates (a
+            // label at 1e74 keeps none of its width), its centre on the map.
+            double const rounding = 4 * DBL_EPSILON * (std::fabs(label->getX(0)) + std::fabs(label->getY(0)));
             EXPECT_NEAR(c.width, std::hypot(label->getX(1) - label->getX(0), label->getY(1) - label->getY(0)),
-                        1e-9 * c.width);
+                        1e-9 * c.width + rounding);
             EXPECT_NEAR(c.height, std::hypot(label->getX(3) - label->getX(0), label->getY(3) - label->getY(0)),
-                        1e-9 * c.height);
+                        1e-9 * c.height + rounding);
             double const cx = (label->getX(0) + label->getX(2)) / 2;
             double const cy = (label->getY(0) + label->getY(2)) / 2;
             EXPECT_TRUE(cx >= c.map[0] && cx <= c.map[2] && cy >= c.map[1] && cy <= c.map[3]) << cx << " " << cy;
