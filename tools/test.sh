@@ -62,7 +62,16 @@ stage_done "tests"
 
 # Sanitizer reports are fatal; leaks are reported except those inside the
 # system's GUI and graphics libraries (tools/lsan.supp).
-export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1
+# intercept_tls_get_addr=0: this libasan takes the 16 bytes before a thread's
+# dynamically allocated TLS block that starts 16 bytes into a page for the
+# header glibc 2.19 to 2.24 put there; now they are the allocator's chunk
+# header, and the leak checker's tracer scans the made-up range and crashes at
+# exit ("Tracer caught signal 11"). The OpenGL driver's compiler library gets
+# such a block on the main thread, so about one drawing test program in 256
+# failed. Every other such block it records with no size and reaches through
+# the thread's TLS vector anyway, so the setting loses no scanning.
+# tests/sanitizer checks the setting.
+export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0"
 
@@ -77,11 +86,7 @@ cmake -S "$here" -B "$sanitized" -G Ninja "${quick_flags[@]}" -DCMAKE_CXX_COMPIL
 cmake --build "$sanitized" "${build_jobs[@]}"
 stage_done "sanitized build"
 echo "== Tests under AddressSanitizer and UBSan"
-# The leak checker's own tracer crashes at exit ("Tracer caught signal 11") in
-# about one run in three of the offscreen image tests, while the software
-# OpenGL driver's threads wind down: a test that fails is run up to twice more,
-# and a sanitizer report that comes back then still fails the stage.
-run_suite "$sanitized" --repeat until-pass:3 "$@"
+run_suite "$sanitized" "$@"
 stage_done "sanitized tests"
 
 echo "== The labelling worker's tests under ThreadSanitizer"
