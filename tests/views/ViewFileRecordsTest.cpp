@@ -49,6 +49,12 @@ int sitesIn(CustomSites const& sites) {
     return n;
 }
 
+// A writer of the given file version: 2 and later in text, 1 in binary.
+std::unique_ptr<OrvantisWriter> writerOf(int version, std::ostream& out) {
+    if (version >= 2) return std::make_unique<TextOrvantisWriter>(out);
+    return std::make_unique<BinaryOrvantisWriter>(out);
+}
+
 // Each line of text, with its newline.
 std::vector<std::string> linesOf(std::string const& text) {
     std::vector<std::string> lines;
@@ -355,12 +361,7 @@ TEST_F(ViewFileRecordsTest, LabelColourOutsideZeroToOneIsClampedInBothEncodings)
     for (int version : {2, 1}) {
         SCOPED_TRACE("version " + std::to_string(version));
         std::ostringstream out;
-        std::unique_ptr<OrvantisWriter> writer;
-        if (version >= 2) {
-            writer = std::make_unique<TextOrvantisWriter>(out);
-        } else {
-            writer = std::make_unique<BinaryOrvantisWriter>(out);
-        }
+        std::unique_ptr<OrvantisWriter> writer = writerOf(version, out);
         writer->writeInt("year", 1300);
         writer->writeString("viewName", VIEW_NAME);
         writer->writeBoolean("registerHolderTerritory", true);
@@ -435,12 +436,7 @@ BookmarksBytes bookmarksBytes(int version) {
     std::vector<Site*> made = threeBookmarks(store, &view);
     BookmarksBytes result;
     std::ostringstream out;
-    std::unique_ptr<OrvantisWriter> writer;
-    if (version >= 2) {
-        writer = std::make_unique<TextOrvantisWriter>(out);
-    } else {
-        writer = std::make_unique<BinaryOrvantisWriter>(out);
-    }
+    std::unique_ptr<OrvantisWriter> writer = writerOf(version, out);
     // Century order, as the file is written.
     for (Site* site : {made[1], made[0], made[3]}) {
         OrvantisIO(version).writeSite(*writer, *site);
