@@ -40,14 +40,9 @@ std::string recordName(std::istream& in, int version) {
     return name;
 }
 
-// Whether another record follows; blank lines after the last text record end
-// the file as well.
-bool moreRecords(std::istream& in, int version) {
-    if (version >= 2) {
-        in >> std::ws;
-    }
-    return in.good() && in.peek() != std::istream::traits_type::eof();
-}
+// Whether another record follows; white space after the last text record
+// ends the file as well.
+bool moreRecords(std::istream& in, int version) { return readerFor(in, version)->canRead(); }
 
 }  // namespace
 

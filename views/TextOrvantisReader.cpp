@@ -28,6 +28,12 @@ bool parse(std::string const& token, T& value) {
 
 }  // namespace
 
+bool TextOrvantisReader::canRead() const {
+    // Every value skips the white space before it, so none is lost here.
+    while (stream.good() && isSpace(stream.peek())) stream.get();
+    return StreamOrvantisReader::canRead();
+}
+
 void TextOrvantisReader::endLine() {
     if (stream.fail()) return;
     stream.ignore(MAX_STREAM_SIZE, '\n');

@@ -16,11 +16,16 @@ const std::streamsize MAX_STREAM_SIZE = 2147483647;
 // boolean is 1 or 0; an optional is present exactly when its number is 1. A
 // string takes exactly its announced bytes (newlines included), then the rest
 // of that line, and ends at its first zero byte if it has one. The count
-// written before array elements is read and not used. Failure policy: see
-// BasicReader. The stream is borrowed and must outlive the reader.
+// written before array elements is read and not used. White space between
+// values carries nothing, so canRead() passes over it: white space after the
+// last record ends the input as its end does (a hand-edited file often has a
+// blank line there). Failure policy: see BasicReader. The stream is borrowed
+// and must outlive the reader.
 class TextOrvantisReader : public StreamOrvantisReader<DefaultOrvantisReader> {
 public:
     explicit TextOrvantisReader(std::istream& stream) : StreamOrvantisReader(stream) {}
+
+    bool canRead() const override;
 
     void readString(std::string& value) override;
     void readInt(int& value) override;

@@ -584,6 +584,8 @@ TEST_F(ManageViewFrameTest, LoadSkipsNamesInUseAndStopsAtTheFirstDamage) {
     ASSERT_GT(both.size(), first);
     writeFile(dir.file("cut.tcv"), both.substr(0, first + (both.size() - first) / 2));
     writeFile(dir.file("other.tcv"), "not a view file\n");
+    // As a hand edit leaves it: white space after the last view ends the file.
+    writeFile(dir.file("blank-tail.tcv"), both + "\n \t\r\n\n");
 
     std::string const damaged =
         "This file is damaged or holds no custom views; the custom views before the damage were loaded:\n";
@@ -605,6 +607,7 @@ TEST_F(ManageViewFrameTest, LoadSkipsNamesInUseAndStopsAtTheFirstDamage) {
         {"no view file", {}, "other.tcv", {"Alpha", "Gamma"}, {{"Load custom views", damaged + dir.file("other.tcv")}}},
         {"missing", {}, "missing.tcv", {"Alpha", "Gamma"},
          {{"Load custom views", "This file could not be opened:\n" + dir.file("missing.tcv")}}},
+        {"white space after the last view", {"Alpha"}, "blank-tail.tcv", {"Alpha", "Beta", "Gamma"}, {}},
     };
     for (Case const& c : cases) {
         for (std::string const& name : c.remove) {

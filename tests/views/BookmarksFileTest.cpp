@@ -267,6 +267,47 @@ TEST(BookmarksFileTest, TwoWritersAtOnceNeverPublishADamagedFile) {
     EXPECT_EQ(std::vector<std::string>{BOOKMARK_FILENAME_USERDATA_RELATIVE}, dir.names());
 }
 
+// White space after the last record, as a hand edit leaves it, ends the file
+// as its end does; a record cut short after it is still damage.
+TEST(BookmarksFileTest, WhiteSpaceAfterTheLastRecordEndsTheFile) {
+    CollectingDiagnosticSink diagnostics;
+    std::string const name = BOOKMARK_FILENAME_USERDATA_RELATIVE;
+    struct Case {
+        char const* name;
+        std::string tail;
+        bool whole;
+    };
+    std::vector<Case> const cases = {
+        {"trailing-blank-line.obf", "\n", true},
+        {"a space", " ", true},
+        {"blank lines, tab and carriage return", "\n\n \t\r\n", true},
+        {"a record cut short after a blank line", "\ns2\n", false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        diagnostics.clear();
+        TempDirectory dir;
+        CustomSites store;
+        addBookmarks(store, 3);
+        ASSERT_TRUE(BookmarksFile(dir.file(name)).write(store));
+        std::string const content = dir.read(name) + c.tail;
+        dir.write(name, content);
+
+        CustomSites loaded;
+        BookmarksFile file(dir.file(name));
+        EXPECT_EQ(c.whole, file.read(loaded));
+        EXPECT_EQ(3, sitesIn(loaded));
+        if (c.whole) {
+            EXPECT_TRUE(diagnostics.lines().empty());
+            EXPECT_EQ(std::vector<std::string>{name}, dir.names()) << "nothing set aside";
+            EXPECT_EQ(content, dir.read(name));
+        } else {
+            EXPECT_EQ(1, diagnostics.count("ERROR: Damaged bookmark record"));
+            EXPECT_EQ(content, dir.read(name + ".unreadable"));
+        }
+    }
+}
+
 TEST(BookmarksFileTest, UnreadableFileIsSetAsideAndNeverOverwritten) {
     CollectingDiagnosticSink diagnostics;
     TempDirectory dir;
