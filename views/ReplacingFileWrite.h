@@ -9,8 +9,10 @@ class TextOrvantisWriter;
 // the file at path is always a complete one: the old or the new.
 //
 // The records go to a temporary file of this write's own in path's folder,
-// "<path>.new-" and 16 random hex digits, made with exclusive creation (no
-// existing file and no link at that name is followed or reused). It is
+// "<path>.new-" and 16 random hex digits (path's name cut short, where a
+// UTF-8 character starts, when the whole would pass the folder's longest
+// file name), made with exclusive creation (no existing file and no link at
+// that name is followed or reused). It is
 // written, flushed to disk (fsync) and checked to hold every byte, then
 // renamed over path. Two writers at once each publish a complete file; the
 // last rename wins. The new file gets the mode of any new file under the

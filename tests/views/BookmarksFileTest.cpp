@@ -87,6 +87,39 @@ TEST(BookmarksFileTest, WrittenFileReadsBackAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(diagnostics.lines().empty());
 }
 
+// A name near the file system's limit is a valid target: the temporary file
+// beside it must fit as well.
+TEST(BookmarksFileTest, NamesUpToTheLongestAreSavedAndLeaveNoOtherFile) {
+    CollectingDiagnosticSink diagnostics;
+    // The temporary name's cut falls inside a character here.
+    std::string umlauts = "a";
+    for (int i = 0; i < 127; ++i) umlauts += "\xc3\xbc";
+    struct Case {
+        char const* name;
+        std::string file;
+    };
+    std::vector<Case> const cases = {
+        {"234 bytes", std::string(230, 'v') + ".tcv"},
+        {"235 bytes", std::string(231, 'v') + ".tcv"},
+        {"250 bytes", std::string(246, 'v') + ".tcv"},
+        {"255 bytes", std::string(251, 'v') + ".tcv"},
+        {"255 bytes, two-byte characters", umlauts},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        CustomSites store;
+        addBookmarks(store, 2);
+        dir.write(c.file, "old content");
+        ASSERT_TRUE(BookmarksFile(dir.file(c.file)).write(store));
+        EXPECT_EQ(std::vector<std::string>{c.file}, dir.names());
+        CustomSites loaded;
+        EXPECT_TRUE(BookmarksFile(dir.file(c.file)).read(loaded));
+        EXPECT_EQ(2, sitesIn(loaded));
+    }
+    EXPECT_TRUE(diagnostics.lines().empty());
+}
+
 TEST(BookmarksFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     CollectingDiagnosticSink diagnostics;
     TempDirectory dir;
