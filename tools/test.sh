@@ -8,8 +8,8 @@
 #   4. builds the fuzz targets with clang (TAMBERIN_FUZZ), runs each seed of
 #      fuzz/corpus/<target>/ on its own, then fuzzes each target for a bounded time;
 #   5. builds the atlas on the large sample atlas named as an atlas of one's own
-#      (TAMBERIN_ATLAS_FILE), starts it and checks its minimap images are its
-#      own; switches the tree back to the sample atlas and checks one
+#      (TAMBERIN_ATLAS_FILE), starts it and checks its minimap and about images
+#      are its own; switches the tree back to the sample atlas and checks one
 #      build gives the program the sample's minimap images.
 # Any failing test, sanitizer report, fuzz finding or own-atlas check fails the
 # command; the fuzz findings are left in the fuzz build's findings/ folder.
@@ -154,7 +154,7 @@ stage_done "fuzzing"
 
 echo "== An atlas of one's own"
 # The large sample atlas named through TAMBERIN_ATLAS_FILE: the program built
-# on it starts as a user starts it, and its minimap images are its own.
+# on it starts as a user starts it, and its minimap and about images are its own.
 own="${OWN_ATLAS_BUILD_DIR:-$here/build-own-atlas}"
 own_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
           -DTAMBERIN_BUILD_TESTS=OFF -DTAMBERIN_BUILD_BENCH=OFF)
@@ -192,6 +192,21 @@ missing_minimaps() {
 }
 missing=$(missing_minimaps "$own/tamberin" "$own/generated/minimaps" "$build/generated/minimaps")
 [ -z "$missing" ] || failed+=("atlas of one's own: the program built on $large lacks its images: ${missing//$'\n'/ }")
+
+# The about image does not call the atlas invented: drawn again as the
+# sample's, with the same splash, it differs.
+again="$own/artwork-again"
+rm -rf "$again"
+if "$own/tools/artwork/artwork" --resources-dir "$own/resources" --splash "$again/splash.png" \
+    --about "$again/about.png" --icon "$again/icon.png" --sample-atlas > "$again.log" 2>&1; then
+  if ! cmp -s "$again/splash.png" "$own/resources/data/splash.png"; then
+    failed+=("atlas of one's own: the splash image drawn again differs")
+  elif cmp -s "$again/about.png" "$own/resources/doc/about.png"; then
+    failed+=("atlas of one's own: the about image calls the atlas invented")
+  fi
+else
+  failed+=("atlas of one's own: the about image could not be drawn again as the sample's (log: $again.log)")
+fi
 
 # Back to the sample atlas: one build gives a program with the sample's images.
 rm -rf "$own/large-minimaps"
