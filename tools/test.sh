@@ -9,7 +9,8 @@
 #      fuzz/corpus/<target>/ on its own, then fuzzes each target for a bounded time;
 #   5. builds the atlas on the large sample atlas named as an atlas of one's own
 #      (TAMBERIN_ATLAS_FILE), starts it and checks its minimap and about images
-#      are its own; switches the tree back to the sample atlas and checks one
+#      are its own; checks that a plain file and a wrong key stop the
+#      configuration; switches the tree back to the sample atlas and checks one
 #      build gives the program the sample's minimap images.
 # Any failing test, sanitizer report, fuzz finding or own-atlas check fails the
 # command; the fuzz findings are left in the fuzz build's findings/ folder.
@@ -160,6 +161,28 @@ own_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCH
           -DTAMBERIN_BUILD_TESTS=OFF -DTAMBERIN_BUILD_BENCH=OFF)
 cmake --build "$build" --target sample_atlas_large "${build_jobs[@]}" > /dev/null
 large=$(ls "$build"/bench-data/large/tamberin_*)
+
+# A file the key does not open stops the configuration with one message naming
+# the file and both settings.
+#   key_check_stops NAME FILE [CMAKE ARGUMENTS]
+key_check_stops() {
+  local name=$1 file=$2 log="$own-key-check/$1.log" message
+  if cmake -S "$here" -B "$own-key-check/tree" "${own_args[@]}" -DTAMBERIN_ATLAS_FILE="$file" "${@:3}" \
+      > "$log" 2>&1; then
+    failed+=("atlas of one's own: configuring on $file ($name) did not stop")
+    return
+  fi
+  message=$(tr -s ' \n' '  ' < "$log")
+  if [ "$(grep -c "^CMake Error" "$log")" -ne 1 ] || [[ "$message" != *"TAMBERIN_ATLAS_FILE: $file does not open"* ]] ||
+     [[ "$message" != *TAMBERIN_DB_KEY* ]]; then
+    failed+=("atlas of one's own: configuring on $file ($name) stopped without the one message on the key (log: $log)")
+  fi
+}
+rm -rf "$own-key-check"
+mkdir -p "$own-key-check"
+# A plain SQLite file, and an atlas with a key made up here, not the atlas's.
+key_check_stops plain /usr/share/proj/proj.db
+key_check_stops wrong-key "$large" -DTAMBERIN_DB_KEY=not-the-atlas-key-000
 
 cmake -S "$here" -B "$own" "${own_args[@]}" -DTAMBERIN_ATLAS_FILE="$large" > /dev/null
 cmake --build "$own" "${build_jobs[@]}" > /dev/null
