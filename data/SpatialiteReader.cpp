@@ -15,8 +15,8 @@
 #include "core/Diagnostics.h"
 #include "core/Paths.h"
 #include "data/City.h"
+#include "data/AtlasKey.h"
 #include "data/Constants.h"
-#include "data/DbKey.h"
 #include "data/DefinedEntityTerritory.h"
 #include "data/DioceseTerritory.h"
 #include "data/FuzzyBorder.h"
@@ -125,21 +125,8 @@ void SpatialiteReader::open(std::string const& path, bool writable) {
         logError("Can't open database: " + opened->error());
         return;
     }
-    std::string key = getDbPassword();
-    int rc = sqlite3_key(opened->handle(), key.data(), static_cast<int>(key.size()));
-    wipeSecret(key);
     std::string problem;
-    if (rc == SQLITE_OK) {
-        // SQLCipher derives the key only at the first statement: a wrong key, or a
-        // file that is no database, shows here once instead of at every read.
-        SqlStatement first(opened->handle(), "SELECT count(*) FROM sqlite_master", std::nothrow);
-        rc = first.isPrepared() ? first.step() : first.prepareResult();
-        if (rc == SQLITE_ROW) rc = SQLITE_OK;
-        if (rc != SQLITE_OK) problem = sqlite3_errmsg(opened->handle());
-    } else {
-        problem = sqlite3_errmsg(opened->handle());
-    }
-    if (rc != SQLITE_OK) {
+    if (keyAtlasConnection(opened->handle(), problem) != SQLITE_OK) {
         logError("ERROR: Problem with db key:");
         logError("ERROR: Can't key database: " + problem);
         return;  // the connection closes with its owner

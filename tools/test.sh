@@ -8,7 +8,10 @@
 #   4. builds the fuzz targets with clang (TAMBERIN_FUZZ), runs each seed of
 #      fuzz/corpus/<target>/ on its own, then fuzzes each target for a bounded time;
 #   5. builds the atlas on the large sample atlas named as an atlas of one's own
-#      (TAMBERIN_ATLAS_FILE), starts it and checks its minimap images are its own.
+#      (TAMBERIN_ATLAS_FILE), starts it and checks its minimap and about images
+#      are its own; checks that a plain file and a wrong key stop the
+#      configuration; switches the tree back to the sample atlas and checks one
+#      build gives the program the sample's minimap images.
 # Any failing test, sanitizer report, fuzz finding or own-atlas check fails the
 # command; the fuzz findings are left in the fuzz build's findings/ folder.
 #
@@ -152,12 +155,36 @@ stage_done "fuzzing"
 
 echo "== An atlas of one's own"
 # The large sample atlas named through TAMBERIN_ATLAS_FILE: the program built
-# on it starts as a user starts it, and its minimap images are its own.
+# on it starts as a user starts it, and its minimap and about images are its own.
 own="${OWN_ATLAS_BUILD_DIR:-$here/build-own-atlas}"
+own_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+          -DTAMBERIN_BUILD_TESTS=OFF -DTAMBERIN_BUILD_BENCH=OFF)
 cmake --build "$build" --target sample_atlas_large "${build_jobs[@]}" > /dev/null
 large=$(ls "$build"/bench-data/large/tamberin_*)
-cmake -S "$here" -B "$own" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-  -DTAMBERIN_ATLAS_FILE="$large" -DTAMBERIN_BUILD_TESTS=OFF -DTAMBERIN_BUILD_BENCH=OFF > /dev/null
+
+# A file the key does not open stops the configuration with one message naming
+# the file and both settings.
+#   key_check_stops NAME FILE [CMAKE ARGUMENTS]
+key_check_stops() {
+  local name=$1 file=$2 log="$own-key-check/$1.log" message
+  if cmake -S "$here" -B "$own-key-check/tree" "${own_args[@]}" -DTAMBERIN_ATLAS_FILE="$file" "${@:3}" \
+      > "$log" 2>&1; then
+    failed+=("atlas of one's own: configuring on $file ($name) did not stop")
+    return
+  fi
+  message=$(tr -s ' \n' '  ' < "$log")
+  if [ "$(grep -c "^CMake Error" "$log")" -ne 1 ] || [[ "$message" != *"TAMBERIN_ATLAS_FILE: $file does not open"* ]] ||
+     [[ "$message" != *TAMBERIN_DB_KEY* ]]; then
+    failed+=("atlas of one's own: configuring on $file ($name) stopped without the one message on the key (log: $log)")
+  fi
+}
+rm -rf "$own-key-check"
+mkdir -p "$own-key-check"
+# A plain SQLite file, and an atlas with a key made up here, not the atlas's.
+key_check_stops plain /usr/share/proj/proj.db
+key_check_stops wrong-key "$large" -DTAMBERIN_DB_KEY=not-the-atlas-key-000
+
+cmake -S "$here" -B "$own" "${own_args[@]}" -DTAMBERIN_ATLAS_FILE="$large" > /dev/null
 cmake --build "$own" "${build_jobs[@]}" > /dev/null
 if ! "$here/tests/shell/StartUnderWindowManager.sh" "$own/tamberin" "$own/resources" "$own/start-check"; then
   failed+=("atlas of one's own: the program built on $large does not start cleanly")
@@ -167,6 +194,50 @@ for image in "$build"/generated/minimaps/*.xpm; do
     failed+=("atlas of one's own: $(basename "$image") is the sample atlas's")
   fi
 done
+
+# The program holds the minimap images of the folder EXPECTED: every pixel row
+# of an image there that the same century's image in OTHER lacks is a string of
+# the program. Prints the images whose rows are missing.
+#   missing_minimaps PROGRAM EXPECTED OTHER
+missing_minimaps() {
+  local rows="$own/minimap-rows" image name
+  mkdir -p "$rows"
+  strings -a -n 200 "$1" | sort -u > "$rows/program"
+  for image in "$2"/minimap_*.xpm; do
+    name=$(basename "$image")
+    grep -o '^"[^"]\{200\}"' "$image" | tr -d '"' | sort -u > "$rows/expected"
+    grep -o '^"[^"]\{200\}"' "$3/$name" | tr -d '"' | sort -u > "$rows/other"
+    comm -23 "$rows/expected" "$rows/other" > "$rows/own"
+    if [ ! -s "$rows/own" ] || [ -n "$(comm -23 "$rows/own" "$rows/program")" ]; then
+      echo "$name"
+    fi
+  done
+}
+missing=$(missing_minimaps "$own/tamberin" "$own/generated/minimaps" "$build/generated/minimaps")
+[ -z "$missing" ] || failed+=("atlas of one's own: the program built on $large lacks its images: ${missing//$'\n'/ }")
+
+# The about image does not call the atlas invented: drawn again as the
+# sample's, with the same splash, it differs.
+again="$own/artwork-again"
+rm -rf "$again"
+if "$own/tools/artwork/artwork" --resources-dir "$own/resources" --splash "$again/splash.png" \
+    --about "$again/about.png" --icon "$again/icon.png" --sample-atlas > "$again.log" 2>&1; then
+  if ! cmp -s "$again/splash.png" "$own/resources/data/splash.png"; then
+    failed+=("atlas of one's own: the splash image drawn again differs")
+  elif cmp -s "$again/about.png" "$own/resources/doc/about.png"; then
+    failed+=("atlas of one's own: the about image calls the atlas invented")
+  fi
+else
+  failed+=("atlas of one's own: the about image could not be drawn again as the sample's (log: $again.log)")
+fi
+
+# Back to the sample atlas: one build gives a program with the sample's images.
+rm -rf "$own/large-minimaps"
+cp -r "$own/generated/minimaps" "$own/large-minimaps"
+cmake -S "$here" -B "$own" -DTAMBERIN_ATLAS_FILE= > /dev/null
+cmake --build "$own" "${build_jobs[@]}" > /dev/null
+missing=$(missing_minimaps "$own/tamberin" "$build/generated/minimaps" "$own/large-minimaps")
+[ -z "$missing" ] || failed+=("atlas of one's own: back on the sample atlas, the program lacks its images: ${missing//$'\n'/ }")
 stage_done "atlas of one's own"
 print_timings
 if [ ${#failed[@]} -gt 0 ]; then

@@ -3,17 +3,19 @@
 // the map rendered offscreen the way export renders it (a surfaceless OpenGL
 // context, a framebuffer, the drawing files replayed), with the program's
 // name, version and notice drawn over it, and saved as PNG through the
-// toolkit, which writes no time stamp: the output depends only on the atlas
-// and the fonts.
+// toolkit, which writes no time stamp: the output depends only on the atlas,
+// the fonts and whether the atlas is the generated sample.
 //
-//   artwork --resources-dir DIR --splash FILE --about FILE --icon FILE
+//   artwork --resources-dir DIR --splash FILE --about FILE --icon FILE [--sample-atlas]
 //
 // DIR holds data/ with the atlas, its drawing files and the font files.
+// --sample-atlas: the atlas is the invented sample, and the about image says so.
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <GL/gl.h>
 #include <wx/image.h>
@@ -144,20 +146,30 @@ bool save(GlFramebuffer const& buffer, std::string const& path) {
 int main(int argc, char** argv) {
     std::string resources;
     std::string outputs[3];  // splash, about, icon
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool sampleAtlas = false;
+    bool understood = true;
+    for (int i = 1; i < argc && understood; ++i) {
         std::string arg = argv[i];
-        if (arg == "--resources-dir") {
-            resources = argv[i + 1];
+        if (arg == "--sample-atlas") {
+            sampleAtlas = true;
+            continue;
+        }
+        if (i + 1 == argc) {
+            understood = false;
+        } else if (arg == "--resources-dir") {
+            resources = argv[++i];
         } else if (arg == "--splash") {
-            outputs[0] = argv[i + 1];
+            outputs[0] = argv[++i];
         } else if (arg == "--about") {
-            outputs[1] = argv[i + 1];
+            outputs[1] = argv[++i];
         } else if (arg == "--icon") {
-            outputs[2] = argv[i + 1];
+            outputs[2] = argv[++i];
+        } else {
+            understood = false;
         }
     }
-    if (argc != 9 || resources.empty() || outputs[0].empty() || outputs[1].empty() || outputs[2].empty()) {
-        std::cerr << "usage: artwork --resources-dir DIR --splash FILE --about FILE --icon FILE\n";
+    if (!understood || resources.empty() || outputs[0].empty() || outputs[1].empty() || outputs[2].empty()) {
+        std::cerr << "usage: artwork --resources-dir DIR --splash FILE --about FILE --icon FILE [--sample-atlas]\n";
         return 2;
     }
     wxInitializer toolkit;
@@ -175,7 +187,7 @@ int main(int argc, char** argv) {
 
     // Sizes: the splash is seen alone at start-up, the about image fills the
     // about box, the icon is the largest size a window manager asks for.
-    Picture const pictures[3] = {
+    Picture pictures[3] = {
         {600, 380, {1300, 1800000.0, 5300000.0, 11000.0}, 96,
          {{FT_ARIAL_BOLD, 40, PRODUCT_NAME, 20, 44},
           {FT_ARIAL, 16, VERSION_LINE, 22, 18},
@@ -183,11 +195,15 @@ int main(int argc, char** argv) {
         {480, 320, {1700, 2300000.0, 5600000.0, 8000.0}, 118,
          {{FT_ARIAL_BOLD, 32, PRODUCT_NAME, 18, 76},
           {FT_ARIAL, 16, VERSION_LINE, 20, 50},
-          {FT_ARIAL, 14, "Der Beispielatlas ist erfunden.", 20, 26},
           {FT_ARIAL, 14, COPYRIGHT_TEXT, -18, 26}}},
         {128, 128, {1000, 1800000.0, 5000000.0, 15000.0}, 40,
          {{FT_ARIAL_BOLD, 26, "TV", 44, 10}}},
     };
+    if (sampleAtlas) {
+        // A real atlas is not invented: only the sample's about image says so.
+        std::vector<Line>& about = pictures[1].lines;
+        about.insert(about.begin() + 2, Line{FT_ARIAL, 14, "Der Beispielatlas ist erfunden.", 20, 26});
+    }
 
     EglOffscreenContext context;
     if (!context.isCurrent()) {
