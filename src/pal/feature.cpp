@@ -51,11 +51,18 @@ long clockTicks() {
 // best candidates), and refinement stops.
 constexpr double MAX_GRID_POINTS = 16384;
 
-// Label positions along one line part. A part reaching far outside the map
-// (the cut to the map rectangle fails for some self-intersecting polygons)
-// would make positions without end; a line cut to the map holds a few
-// thousand at most, and 2^20 keeps every count well inside int.
-constexpr double MAX_LINE_POSITIONS = 1 << 20;
+// Label positions along one line part, one every label height: a part far
+// longer than its labels (far vertices in a map as large, or a ring whose cut
+// to the map failed) made hundreds of thousands, each inserted into the
+// candidate index. The benchmarks' lines take at most 70 positions, the
+// atlas's configuration 20, and a line across a 3840 x 2160 pixel map under a
+// 13-pixel label about 340: 2048 leaves room for lines winding across such a
+// map several times, while a part arranged around the line (two candidates
+// per position) makes at most a quarter of what a polygon's grid may. A longer
+// part has as many positions spread evenly over its whole length, as the
+// centroid search spreads its grid lines; a part within the bound keeps its
+// walk.
+constexpr int MAX_LINE_POSITIONS = 2048;
 
 // The grid values along one axis of a box: from extent / 2 - ceil(extent / 2 /
 // step) * step in steps up to the extent, restricted to a window. The values
@@ -409,6 +416,12 @@ int Feature::setPositionForPoint(double x, double y, double scale, LabelPosition
     return nbp;
 }
 
+// A walk along the line in steps of the label's smaller side; each label lies
+// on the chord from the point at l to the point at l + width. A chord over 98%
+// of the width counts as straight and costs 0.0001, as the best candidate of a
+// point does; a bent stretch costs up to 0.01, far below an obstacle's penalty
+// of 1, so bends only rank a part's own candidates. A chord under 1e-9 has no
+// direction and is laid horizontally. MAX_LINE_POSITIONS bounds the walk.
 int Feature::setPositionForLine(double scale, LabelPosition*** lPos, PointSet* shape, double delta_width) {
     double xrm;
     double yrm;
@@ -440,15 +453,21 @@ int Feature::setPositionForLine(double scale, LabelPosition*** lPos, PointSet* s
         step = std::min(xrm, yrm);
     }
 
-    if (!((ll - xrm) / step <= MAX_LINE_POSITIONS)) {
-        logWarning(std::string("WARNING: ") + layer->getName() + "/" + uid +
-                   " reaches too far outside the map; no label along it");
-        return 0;
+    // Positions are made from l while before ll - xrm.
+    double const span = ll - xrm;
+    if (!(span / step <= MAX_LINE_POSITIONS)) {
+        if (!std::isfinite(span)) {
+            logWarning(std::string("WARNING: ") + layer->getName() + "/" + uid +
+                       " reaches too far outside the map; no label along it");
+            return 0;
+        }
+        step = span / MAX_LINE_POSITIONS;
     }
 
     bool const around = layer->getArrangement() == ARRANGE_LINE_AROUND;
     std::vector<LabelPosition*> positions;
-    for (int i = 0; l < ll - xrm; l += step, ++i) {
+    // The count ends a spread walk whose last step rounds short of the end.
+    for (int i = 0; i < MAX_LINE_POSITIONS && l < ll - xrm; l += step, ++i) {
         double bx;
         double by;
         double ex;

@@ -49,6 +49,8 @@ public:
     int setPosition(double scale, LabelPosition*** lPos, double* bbox_min, double* bbox_max, PointSet* shape,
                     RTree<LabelPosition*, double, 2, double, 8, 4>* candidates);
     int setPositionForPoint(double x, double y, double scale, LabelPosition*** lPos, double delta_width);
+    // At most 2,048 positions per part: a longer part has them spread evenly
+    // over its length. A part whose length is not finite gets none.
     int setPositionForLine(double scale, LabelPosition*** lPos, PointSet* shape, double delta_width);
     // The grid is restricted to where labels can reach the map rectangle
     // mapBox {xmin, ymin, xmax, ymax} when one is given, and holds at most

@@ -148,6 +148,49 @@ TEST_F(CandidateGenerationTest, LineAroundPutsOneCandidateOnEachSide) {
     EXPECT_NEAR(-2, c[1]->getY(), 1e-9);  // right of it, below
 }
 
+// A part takes at most 2,048 positions: up to the bound one every label
+// height, beyond it as many spread evenly over the whole part.
+TEST_F(CandidateGenerationTest, LinePositionsAreBoundedAndSpreadOverThePart) {
+    struct Case {
+        const char* what;
+        pal::_arrangement arrangement;
+        const char* wkt;
+        size_t candidates;
+        double spacing;  // between consecutive positions along the x axis
+    };
+    // Labels of 10 x 2: positions every 2 units while before length - 10.
+    Case const cases[] = {
+        {"2,048 positions: every label height", pal::ARRANGE_LINE, "LINESTRING (0 0, 4106 0)", 2048, 2},
+        {"2,049 positions: spread", pal::ARRANGE_LINE, "LINESTRING (0 0, 4108 0)", 2048, 4098.0 / 2048},
+        {"around the line, spread: two per position", pal::ARRANGE_LINE_AROUND, "LINESTRING (0 0, 4108 0)", 4096,
+         4098.0 / 2048},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Candidates lp = line(registerPart(layer(c.arrangement), c.wkt, 10, 2));
+        EXPECT_EQ(c.candidates, lp.size());
+        size_t const perPosition = c.arrangement == pal::ARRANGE_LINE_AROUND ? 2 : 1;
+        double offGrid = 0;
+        for (size_t i = 0; i < lp.size(); ++i)
+            offGrid = std::max(offGrid, std::fabs(double(i / perPosition) * c.spacing - lp[i]->getX()));
+        EXPECT_NEAR(0, offGrid, 1e-9);
+    }
+
+    // A vertex a million units out (570,000 positions a label height apart):
+    // both far vertices keep candidates within a spacing of them.
+    Candidates far = line(registerPart(layer(pal::ARRANGE_LINE), "LINESTRING (10 10, 1e6 798, 10 -1e6, 13 0)", 40, 6));
+    ASSERT_EQ(2048u, far.size());
+    double const spacing = 3.5e6 / 2048;
+    double right = -DBL_MAX;
+    double bottom = DBL_MAX;
+    for (auto const& lp : far) {
+        right = std::max(right, lp->getX());
+        bottom = std::min(bottom, lp->getY());
+    }
+    EXPECT_GT(right, 1e6 - spacing);
+    EXPECT_LT(bottom, -1e6 + spacing);
+}
+
 TEST_F(CandidateGenerationTest, DegenerateLinesGiveOneHorizontalCandidate) {
     // All points coincide: one point remains.
     pal::Feature* part = registerPart(layer(pal::ARRANGE_LINE), "LINESTRING (5 5, 5 5, 5 5)", 10, 2);

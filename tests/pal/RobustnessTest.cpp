@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <list>
@@ -12,8 +13,10 @@
 
 #include "EngineFixtures.h"
 #include "pal/label.h"
+#include "pal/labelposition.h"
 #include "pal/layer.h"
 #include "pal/pal.h"
+#include "pal/rtree.hpp"
 #include "tests/support/CollectingDiagnosticSink.h"
 
 namespace {
@@ -51,10 +54,30 @@ Case const cases[] = {
     {"far vertices at 1e7", pal::ARRANGE_HORIZONTAL, 30, 8,
      "POLYGON ((13 0, 25 15, 1e7 200, 205 35, 115 225, 10 -1e7, 13 0))", {-25, -25, 300, 300}, 2, nullptr},
     // Around the outline: its length in labels was converted to int. The
-    // piece that keeps the far vertices is refused, the other labelled.
+    // piece that keeps the far vertices has its positions spread over its
+    // length, and one of them reaches the map.
     {"far vertices around the outline", pal::ARRANGE_LINE_AROUND, 226, 32,
-     "MULTIPOLYGON (((13 0, 25 15, 1e15 200, 205 35, 115 225, 10 -1e15, 13 0)))", {-25, -25, 300, 300}, 1,
-     "WARNING: l/f reaches too far outside the map; no label along it"},
+     "MULTIPOLYGON (((13 0, 25 15, 1e15 200, 205 35, 115 225, 10 -1e15, 13 0)))", {-25, -25, 300, 300}, 2, nullptr},
+    // A length beyond double's range gives no position to spread.
+    {"line longer than double's range", pal::ARRANGE_LINE, 40, 6, "LINESTRING (0 0, 1.4e308 0, 1 0, 1.4e308 0)",
+     {0, -0.5, 1.5e308, 0.5}, 0, "WARNING: l/f reaches too far outside the map; no label along it"},
+    // Along a line a million units long inside a map as large: a candidate
+    // every label height, about 570,000, each inserted into the index. The
+    // fuzzer's texts; the map is the box of all of the input's features.
+    {"line, far vertices", pal::ARRANGE_LINE, 40, 6, "LINESTRING (10 10, 1e6 798, 10 -1e6, 13 0)",
+     {10, -1e6, 1e6, 798}, 1, nullptr},
+    {"line, far vertices, fuzzed text 1", pal::ARRANGE_LINE, 20, 5,
+     "MULTILINESTRING ((0 50, 100 50), (50 0, 50 1005 35,5 15, 1e6 200, 205 35, 115 225, 10 -1e6, 13 0))",
+     {0, -1e6, 1e6, 1005}, 2, nullptr},
+    {"line, far vertices, fuzzed text 2", pal::ARRANGE_LINE, 40, 6,
+     "LINESTRING (10 10, 700 30,3 0, 25 15, 1e6 798, 205 35, 115 250, 10 -1e6, 13 0))", {3, -1e6, 1e6, 798}, 1,
+     nullptr},
+    {"line, far vertices, fuzzed text 3", pal::ARRANGE_LINE, 40, 6,
+     "LINESTRING (05 10, 700 30,3 0, 25 15, 1e6 798, 205 3525, 5 250, 10 -1e6, 13 0))", {3, -1e6, 1e6, 5060}, 1,
+     nullptr},
+    {"line, far vertices, fuzzed text 4", pal::ARRANGE_LINE, 20, 5,
+     "MULTILINESTRING ((0 50, 100 1e6 200, 205 35, 115 225, 10 -1e6, 13 0))50), (50 0, ", {0, -1e6, 205, 1e6}, 1,
+     nullptr},
     // The grid grew with (part size / label size)^2: 19 s and 1 GB, and
     // unbounded for the tiny label.
     {"1 x 1 label on a 1000 x 1000 square", pal::ARRANGE_HORIZONTAL, 1, 1,
@@ -75,6 +98,33 @@ Case const cases[] = {
     {"point arrangement, far vertices off the map", pal::ARRANGE_POINT, 30, 7,
      "POLYGON ((13 0, 25 15, 1e15 200, 205 35, 115 225, 10 -1.05e15, 13 0))", {-25, -25, 300, 300}, 2, nullptr},
 };
+
+// The most candidates that a line part of the feature makes over the map,
+// each part lying within the map being handed to the generator whole.
+int mostLineCandidates(pal::Layer* layer, const char* id, double const map[4]) {
+    int most = 0;
+    for (pal::Cell<pal::Feature*>* cell = layer->getFeatureIt(id); cell && std::string(cell->item->getUID()) == id;
+         cell = cell->next) {
+        pal::Feature* part = cell->item;
+        if (part->getType() != 1 || part->getXmin() < map[0] || part->getYmin() < map[1] || part->getXmax() > map[2] ||
+            part->getYmax() > map[3])
+            continue;
+        pal::RTree<pal::LabelPosition*, double, 2, double, 8, 4> index;
+        pal::LabelPosition** lPos = nullptr;
+        double bmin[2] = {map[0], map[1]};
+        double bmax[2] = {map[2], map[3]};
+        part->fetchCoordinates();
+        int const n = part->setPosition(PIXEL_SCALE, &lPos, bmin, bmax, part, &index);
+        part->releaseCoordinates();
+        for (int i = 0; i < n; ++i) {
+            lPos[i]->removeFromIndex(&index);
+            delete lPos[i];
+        }
+        delete[] lPos;
+        most = std::max(most, n);
+    }
+    return most;
+}
 
 TEST(RobustnessTest, HostileFeaturesAreLabelledAtOnce) {
     for (Case const& c : cases) {
@@ -106,6 +156,8 @@ TEST(RobustnessTest, HostileFeaturesAreLabelledAtOnce) {
             EXPECT_EQ(1, diagnostics.count(c.warning));
         }
         EXPECT_EQ(0, diagnostics.count("ERROR"));
+        // 2,048 positions, two candidates each around the line.
+        EXPECT_LE(mostLineCandidates(layer, "f", c.map), 4096);
         EXPECT_EQ(geometry.gets, geometry.releases);
     }
 }
