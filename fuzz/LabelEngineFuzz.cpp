@@ -8,7 +8,9 @@
 //                                 map unit at the scale used)
 // ARRANGEMENT is point, line, horizontal, free or around; a trailing '*' makes
 // the arrangement's layer an obstacle. Lines that match none of these are
-// skipped; past MAX_FEATURES features the rest is ignored.
+// skipped. Each part of a multi-geometry is labelled as a feature of its own,
+// so the parts are counted: a geometry that would pass MAX_PARTS, and the rest
+// of the input, are ignored.
 
 #include <geos_c.h>
 
@@ -34,7 +36,10 @@
 
 namespace {
 
-const int MAX_FEATURES = 12;
+// The engine bounds its work per part, not per input: a thousand parts a
+// million units long would take minutes under the sanitizers and hide real
+// findings behind timeouts.
+const int MAX_PARTS = 12;
 // One pixel is one map unit at this scale (72 dpi, metres).
 const double PIXEL_SCALE = 72 / 0.0254;
 
@@ -78,6 +83,21 @@ GEOSGeometry* readWkt(std::string const& wkt) {
     return geometry;
 }
 
+// The simple geometries in a geometry, however deeply collected.
+int partCount(GEOSGeometry const* geometry) {
+    int const type = GEOSGeomTypeId_r(readerContext(), geometry);
+    if (type != GEOS_MULTIPOINT && type != GEOS_MULTILINESTRING && type != GEOS_MULTIPOLYGON &&
+        type != GEOS_GEOMETRYCOLLECTION) {
+        return 1;
+    }
+    int parts = 0;
+    int const n = GEOSGetNumGeometries_r(readerContext(), geometry);
+    for (int i = 0; i < n; ++i) {
+        parts += partCount(GEOSGetGeometryN_r(readerContext(), geometry, i));
+    }
+    return parts;
+}
+
 // Widens box by the geometry's envelope; false for an empty or unreadable one.
 bool extend(GEOSGeometry const* geometry, double box[4], bool first) {
     double xmin = 0;
@@ -110,8 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     double box[4] = {0, 0, 0, 0};
     bool haveBox = false;
     bool mapGiven = false;
+    int parts = 0;
     std::string line;
-    while (std::getline(input, line) && int(geometries.size()) < MAX_FEATURES) {
+    while (std::getline(input, line) && parts < MAX_PARTS) {
         std::istringstream fields(line);
         fields.imbue(std::locale::classic());
         std::string word;
@@ -148,6 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         GEOSGeometry* geometry = readWkt(wkt);
         if (!geometry) {
             continue;
+        }
+        parts += partCount(geometry);
+        if (parts > MAX_PARTS) {
+            GEOSGeom_destroy_r(readerContext(), geometry);
+            break;
         }
         geometries.push_back(std::make_unique<ClientGeometry>(geometry));
         if (!mapGiven && extend(geometry, box, !haveBox)) {
