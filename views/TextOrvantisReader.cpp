@@ -28,9 +28,13 @@ bool parse(std::string const& token, T& value) {
 
 }  // namespace
 
+void TextOrvantisReader::skipSpace() const {
+    while (isSpace(stream.peek())) stream.get();
+}
+
 bool TextOrvantisReader::canRead() const {
     // Every value skips the white space before it, so none is lost here.
-    while (stream.good() && isSpace(stream.peek())) stream.get();
+    skipSpace();
     return StreamOrvantisReader::canRead();
 }
 
@@ -44,9 +48,6 @@ void TextOrvantisReader::endLine() {
 bool TextOrvantisReader::readToken(bool tagged, std::string& token) {
     token.clear();
     if (stream.fail()) return false;
-    auto skipSpace = [this] {
-        while (isSpace(stream.peek())) stream.get();
-    };
     skipSpace();
     if (tagged) {
         if (stream.get() == std::istream::traits_type::eof()) {

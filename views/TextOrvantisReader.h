@@ -41,6 +41,8 @@ public:
     bool beginReadOptional() override;
 
 private:
+    // Passes over white space; stops at anything else, the end or a failure.
+    void skipSpace() const;
     // One line's value: after the tag when tagged, up to white space, at
     // most a number's length. False (stream failed) when there is none.
     bool readToken(bool tagged, std::string& token);
